@@ -4,6 +4,11 @@
 // small ints for results, a port number as handle, one byte read at a time with
 // a read time-out. Device names "com1".."com8" resolve to the link or file
 // ports/comN in the current directory when it exists, otherwise /dev/ttyS(N-1).
+//
+// Nothing here waits by spinning: reads sleep in poll() up to the read time-out,
+// and the wait for an empty output queue sleeps for the time the queued bytes
+// need on the line. Not thread-safe: one thread (the user-interface thread) owns
+// all ports.
 #pragma once
 
 #include <string>
@@ -12,18 +17,42 @@ namespace rs232 {
 
 enum Parity { kParityNone = 0, kParityOdd = 1, kParityEven = 2 };
 
-// Opens port 1..8 on the named device. 0 when opened, negative on failure.
+// Results below zero. Every call returns one of these on failure.
+inline constexpr int kErrPortNumber = -2;   // port outside 1..8
+inline constexpr int kErrNotOpen = -3;      // the port is not open
+inline constexpr int kErrAlreadyOpen = -4;  // OpenComConfig on an open port (it stays open)
+inline constexpr int kErrArgument = -5;     // baud, parity, bits, queue size, time-out, buffer
+inline constexpr int kErrOpenFailed = -6;   // device missing, not a terminal, or settings refused
+inline constexpr int kErrIo = -7;           // the device failed or hung up
+inline constexpr int kErrTimeout = -8;      // nothing within the read time-out, or bound passed
+
+inline constexpr int kDefaultQueueSize = 512;
+inline constexpr double kDefaultTimeout = 5.0;  // seconds, until SetComTime
+
+// Opens port 1..8 on the named device (empty or null: "comN" of the port) at
+// 4800, 9600, 19200 or 38400 Bd, raw, without hardware or software handshake.
+// Data bits 5..8, stop bits 1 or 2; queue sizes <= 0 take kDefaultQueueSize.
+// With fewer than 8 data bits every received byte is masked to them, as the line
+// would (a pseudo-terminal ignores the character size). Stale input is dropped.
+// 0 when opened, negative on failure. Opening an open port is refused and leaves
+// it as it was.
 [[nodiscard]] int OpenComConfig(int port, const char* deviceName, long baud, int parity,
                                 int dataBits, int stopBits, int inQueueSize, int outQueueSize);
-// 0 when closed, negative when the port was not open.
+// 0 when closed, negative when the port was not open. Bytes still queued get the
+// time they need on the line (at most 1 s), then the rest is dropped.
 [[nodiscard]] int CloseCom(int port);
-// Read time-out in seconds for ComRdByte. 0 when set.
+// Read time-out in seconds for ComRdByte (also the longest ComWrt waits for room
+// in a full output queue); 0 means do not wait. 0 when set.
 [[nodiscard]] int SetComTime(int port, double seconds);
 // Queues bytes for sending; returns the number accepted, negative on error.
+// When the device and the output queue are full it waits up to the time-out
+// for room and returns how many bytes it could take.
 [[nodiscard]] int ComWrt(int port, const char* buffer, int count);
-// The next received byte 0..255, or negative when none came within the read time-out.
+// The next received byte 0..255, or negative when none came within the read
+// time-out (kErrTimeout) or the device failed (kErrIo).
 [[nodiscard]] int ComRdByte(int port);
-// Bytes still waiting to be sent, negative on error.
+// Bytes still waiting to be sent (our queue plus the device driver's), negative
+// on error. A pseudo-terminal reports its driver queue as always empty.
 [[nodiscard]] int GetOutQLen(int port);
 // 0 when emptied, negative on error.
 [[nodiscard]] int FlushInQ(int port);
@@ -31,10 +60,12 @@ enum Parity { kParityNone = 0, kParityOdd = 1, kParityEven = 2 };
 
 // Waits until the output queue is empty or the bound has passed, sleeping for
 // the time the queued bytes need on the line rather than spinning. 0 when empty,
-// negative when the bound passed or the queue length cannot be read.
+// kErrTimeout when the bound passed, another negative code when the queue length
+// cannot be read.
 [[nodiscard]] int WaitOutQEmpty(int port, double boundSeconds);
 
-// The host path a device name such as "com3" stands for (see above).
+// The host path a device name such as "com3" stands for (see above); other
+// names are taken as paths and returned unchanged.
 std::string HostDevicePath(const std::string& deviceName);
 
 }  // namespace rs232

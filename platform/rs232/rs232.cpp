@@ -1,0 +1,479 @@
+#include "platform/rs232/rs232.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace rs232 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPortCount = 8;
+constexpr int kMaxQueueSize = 1 << 20;
+// Sleeps of the drain wait end this much after the line should have sent the
+// queued bytes: covers scheduler latency without turning into a poll loop.
+constexpr double kDrainSlackSeconds = 0.002;
+constexpr double kCloseDrainBoundSeconds = 1.0;
+
+struct PortState {
+    int fd = -1;
+    long baud = 0;
+    int bitsPerChar = 10;  // start + data + parity + stop
+    unsigned char mask = 0xFF;
+    double timeout = kDefaultTimeout;
+    // Input queue: a ring filled from the device, at most one read() per wake-up.
+    std::vector<unsigned char> in;
+    std::size_t inHead = 0;
+    std::size_t inCount = 0;
+    // Output queue: bytes the device did not take yet, oldest first.
+    std::vector<char> out;
+    std::size_t outCapacity = 0;
+};
+
+std::array<PortState, kPortCount> gPorts;
+
+PortState* Lookup(int port, int* error) {
+    if (port < 1 || port > kPortCount) {
+        *error = kErrPortNumber;
+        return nullptr;
+    }
+    PortState& p = gPorts[static_cast<std::size_t>(port - 1)];
+    if (p.fd < 0) {
+        *error = kErrNotOpen;
+        return nullptr;
+    }
+    return &p;
+}
+
+speed_t SpeedOf(long baud) {
+    switch (baud) {
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        default:
+            return B0;
+    }
+}
+
+int MillisUntil(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+        return 0;
+    }
+    // Round up so a wait never ends before the time-out.
+    long long ms = (left.count() + 999) / 1000;
+    return static_cast<int>(std::min<long long>(ms, INT_MAX));
+}
+
+Clock::time_point DeadlineAfter(double seconds) {
+    if (!(seconds > 0.0)) {
+        return Clock::now();
+    }
+    seconds = std::min(seconds, 1.0e6);
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Hands queued output to the device without waiting. false on a device error.
+bool PumpOut(PortState& p) {
+    while (!p.out.empty()) {
+        ssize_t n = ::write(p.fd, p.out.data(), p.out.size());
+        if (n > 0) {
+            p.out.erase(p.out.begin(), p.out.begin() + n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            return false;
+        }
+        break;
+    }
+    return true;
+}
+
+// Bytes in the driver's transmit queue, negative when it cannot be read.
+int DriverOutQLen(const PortState& p) {
+    int queued = 0;
+    if (::ioctl(p.fd, TIOCOUTQ, &queued) != 0) {
+        return kErrIo;
+    }
+    return std::max(queued, 0);
+}
+
+// Drops what the driver still holds for sending. Only when it reports bytes:
+// with an empty driver queue there is nothing to drop on a real port, while on a
+// pseudo-terminal (whose queue always reads 0) TCOFLUSH would discard bytes that
+// have already left, in the other side's buffer.
+bool FlushDriverOut(const PortState& p) {
+    int queued = DriverOutQLen(p);
+    if (queued < 0) {
+        return false;
+    }
+    return queued == 0 || ::tcflush(p.fd, TCOFLUSH) == 0;
+}
+
+int QueuedOut(PortState& p) {
+    if (!PumpOut(p)) {
+        return kErrIo;
+    }
+    int driver = DriverOutQLen(p);
+    if (driver < 0) {
+        return driver;
+    }
+    return driver + static_cast<int>(p.out.size());
+}
+
+// One wait for the device to become readable, then one read of what it holds,
+// up to the free room of the input queue. 0 when bytes came, negative otherwise.
+int FillInput(PortState& p, Clock::time_point deadline) {
+    for (;;) {
+        bool wantOut = !p.out.empty();
+        pollfd pfd{p.fd, static_cast<short>(POLLIN | (wantOut ? POLLOUT : 0)), 0};
+        int r = ::poll(&pfd, 1, MillisUntil(deadline));
+        if (r < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return kErrIo;
+        }
+        if (r == 0) {
+            return kErrTimeout;
+        }
+        if ((pfd.revents & POLLOUT) != 0 && !PumpOut(p)) {
+            return kErrIo;
+        }
+        if ((pfd.revents & POLLIN) != 0) {
+            std::size_t room = p.in.size() - p.inCount;
+            std::size_t tail = (p.inHead + p.inCount) % p.in.size();
+            // Read into the contiguous free part of the ring.
+            std::size_t chunk = std::min(room, p.in.size() - tail);
+            ssize_t n = ::read(p.fd, p.in.data() + tail, chunk);
+            if (n > 0) {
+                for (ssize_t i = 0; i < n; ++i) {
+                    p.in[tail + static_cast<std::size_t>(i)] &= p.mask;
+                }
+                p.inCount += static_cast<std::size_t>(n);
+                return 0;
+            }
+            if (n == 0) {
+                return kErrIo;  // end of file: a hang-up
+            }
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                return kErrIo;
+            }
+        } else if ((pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            return kErrIo;
+        }
+        if (MillisUntil(deadline) == 0) {
+            return kErrTimeout;
+        }
+    }
+}
+
+// A pseudo-terminal keeps CS8 without parity whatever it is told, and glibc's
+// tcsetattr then reports EINVAL although everything else took effect. Such a
+// device is accepted when the rest matches; the byte mask stands in for the
+// character size.
+bool ApplySettings(int fd, const termios& wanted) {
+    if (::tcsetattr(fd, TCSANOW, &wanted) == 0) {
+        return true;
+    }
+    termios got{};
+    if (errno != EINVAL || ::tcgetattr(fd, &got) != 0) {
+        return false;
+    }
+    const tcflag_t frame = CSIZE | PARENB | PARODD;
+    return got.c_iflag == wanted.c_iflag && got.c_oflag == wanted.c_oflag &&
+           got.c_lflag == wanted.c_lflag && (got.c_cflag & ~frame) == (wanted.c_cflag & ~frame) &&
+           ::cfgetispeed(&got) == ::cfgetispeed(&wanted) &&
+           ::cfgetospeed(&got) == ::cfgetospeed(&wanted);
+}
+
+}  // namespace
+
+std::string HostDevicePath(const std::string& deviceName) {
+    if (deviceName.size() == 4 && std::tolower(static_cast<unsigned char>(deviceName[0])) == 'c' &&
+        std::tolower(static_cast<unsigned char>(deviceName[1])) == 'o' &&
+        std::tolower(static_cast<unsigned char>(deviceName[2])) == 'm' && deviceName[3] >= '1' &&
+        deviceName[3] <= '8') {
+        std::string local = std::string("ports/com") + deviceName[3];
+        struct stat st {};
+        // lstat: a link that points nowhere is still the user's choice, not a
+        // reason to fall back to a host port.
+        if (::lstat(local.c_str(), &st) == 0) {
+            return local;
+        }
+        return std::string("/dev/ttyS") + static_cast<char>(deviceName[3] - 1);
+    }
+    return deviceName;
+}
+
+int OpenComConfig(int port, const char* deviceName, long baud, int parity, int dataBits,
+                  int stopBits, int inQueueSize, int outQueueSize) {
+    if (port < 1 || port > kPortCount) {
+        return kErrPortNumber;
+    }
+    PortState& p = gPorts[static_cast<std::size_t>(port - 1)];
+    if (p.fd >= 0) {
+        return kErrAlreadyOpen;
+    }
+    speed_t speed = SpeedOf(baud);
+    if (speed == B0 || (parity != kParityNone && parity != kParityOdd && parity != kParityEven) ||
+        dataBits < 5 || dataBits > 8 || (stopBits != 1 && stopBits != 2) ||
+        inQueueSize > kMaxQueueSize || outQueueSize > kMaxQueueSize) {
+        return kErrArgument;
+    }
+    std::string name = (deviceName != nullptr && deviceName[0] != '\0')
+                           ? std::string(deviceName)
+                           : std::string("com") + static_cast<char>('0' + port);
+    std::string path = HostDevicePath(name);
+
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return kErrOpenFailed;
+    }
+    termios t{};
+    if (!::isatty(fd) || ::tcgetattr(fd, &t) != 0) {
+        ::close(fd);
+        return kErrOpenFailed;
+    }
+    ::cfmakeraw(&t);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+    t.c_cflag |= kSizes[dataBits - 5] | CLOCAL | CREAD;
+    if (parity != kParityNone) {
+        t.c_cflag |= PARENB;
+        if (parity == kParityOdd) {
+            t.c_cflag |= PARODD;
+        }
+    }
+    if (stopBits == 2) {
+        t.c_cflag |= CSTOPB;
+    }
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    if (::cfsetispeed(&t, speed) != 0 || ::cfsetospeed(&t, speed) != 0 || !ApplySettings(fd, t)) {
+        ::close(fd);
+        return kErrOpenFailed;
+    }
+    // Whatever arrived before the port was ours is stale.
+    ::tcflush(fd, TCIFLUSH);
+
+    p.fd = fd;
+    p.baud = baud;
+    p.bitsPerChar = 1 + dataBits + (parity != kParityNone ? 1 : 0) + stopBits;
+    p.mask = static_cast<unsigned char>((1u << dataBits) - 1u);
+    p.timeout = kDefaultTimeout;
+    p.in.assign(static_cast<std::size_t>(inQueueSize > 0 ? inQueueSize : kDefaultQueueSize), 0);
+    p.inHead = 0;
+    p.inCount = 0;
+    p.out.clear();
+    p.outCapacity = static_cast<std::size_t>(outQueueSize > 0 ? outQueueSize : kDefaultQueueSize);
+    p.out.reserve(p.outCapacity);
+    return 0;
+}
+
+int CloseCom(int port) {
+    int error = 0;
+    PortState* p = Lookup(port, &error);
+    if (p == nullptr) {
+        return error;
+    }
+    // Give queued bytes their time on the line, then drop the rest.
+    if (WaitOutQEmpty(port, kCloseDrainBoundSeconds) != 0) {
+        (void)FlushDriverOut(*p);
+    }
+    int rc = ::close(p->fd);
+    int closeErrno = errno;
+    *p = PortState{};
+    // The descriptor is gone either way; EINTR on close does not leave it open on Linux.
+    return (rc == 0 || closeErrno == EINTR) ? 0 : kErrIo;
+}
+
+int SetComTime(int port, double seconds) {
+    int error = 0;
+    PortState* p = Lookup(port, &error);
+    if (p == nullptr) {
+        return error;
+    }
+    if (!std::isfinite(seconds) || seconds < 0.0) {
+        return kErrArgument;
+    }
+    p->timeout = seconds;
+    return 0;
+}
+
+int ComWrt(int port, const char* buffer, int count) {
+    int error = 0;
+    PortState* p = Lookup(port, &error);
+    if (p == nullptr) {
+        return error;
+    }
+    if (count < 0 || (buffer == nullptr && count > 0)) {
+        return kErrArgument;
+    }
+    if (!PumpOut(*p)) {
+        return kErrIo;
+    }
+    const auto deadline = DeadlineAfter(p->timeout);
+    int accepted = 0;
+    for (;;) {
+        // Straight to the device while nothing older waits in our queue.
+        while (p->out.empty() && accepted < count) {
+            ssize_t n =
+                ::write(p->fd, buffer + accepted, static_cast<std::size_t>(count - accepted));
+            if (n > 0) {
+                accepted += static_cast<int>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                break;
+            } else {
+                return accepted > 0 ? accepted : kErrIo;
+            }
+        }
+        std::size_t room = p->outCapacity - std::min(p->outCapacity, p->out.size());
+        std::size_t take = std::min(room, static_cast<std::size_t>(count - accepted));
+        p->out.insert(p->out.end(), buffer + accepted, buffer + accepted + take);
+        accepted += static_cast<int>(take);
+        if (accepted >= count) {
+            return accepted;
+        }
+        // Device and queue full: wait for room up to the time-out.
+        pollfd pfd{p->fd, POLLOUT, 0};
+        int r = ::poll(&pfd, 1, MillisUntil(deadline));
+        if (r < 0 && errno != EINTR) {
+            return accepted > 0 ? accepted : kErrIo;
+        }
+        if (r == 0) {
+            return accepted;
+        }
+        if ((pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+            return accepted > 0 ? accepted : kErrIo;
+        }
+        if (!PumpOut(*p)) {
+            return accepted > 0 ? accepted : kErrIo;
+        }
+    }
+}
+
+int ComRdByte(int port) {
+    int error = 0;
+    PortState* p = Lookup(port, &error);
+    if (p == nullptr) {
+        return error;
+    }
+    if (p->inCount == 0) {
+        int rc = FillInput(*p, DeadlineAfter(p->timeout));
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    unsigned char byte = p->in[p->inHead];
+    p->inHead = (p->inHead + 1) % p->in.size();
+    --p->inCount;
+    return byte;
+}
+
+int GetOutQLen(int port) {
+    int error = 0;
+    PortState* p = Lookup(port, &error);
+    if (p == nullptr) {
+        return error;
+    }
+    return QueuedOut(*p);
+}
+
+int FlushInQ(int port) {
+    int error = 0;
+    PortState* p = Lookup(port, &error);
+    if (p == nullptr) {
+        return error;
+    }
+    p->inHead = 0;
+    p->inCount = 0;
+    return ::tcflush(p->fd, TCIFLUSH) == 0 ? 0 : kErrIo;
+}
+
+int FlushOutQ(int port) {
+    int error = 0;
+    PortState* p = Lookup(port, &error);
+    if (p == nullptr) {
+        return error;
+    }
+    p->out.clear();
+    return FlushDriverOut(*p) ? 0 : kErrIo;
+}
+
+int WaitOutQEmpty(int port, double boundSeconds) {
+    int error = 0;
+    PortState* p = Lookup(port, &error);
+    if (p == nullptr) {
+        return error;
+    }
+    if (std::isnan(boundSeconds)) {
+        return kErrArgument;
+    }
+    const auto deadline = DeadlineAfter(boundSeconds);
+    for (;;) {
+        int queued = QueuedOut(*p);
+        if (queued <= 0) {
+            return queued;  // 0: empty; negative: the length cannot be read
+        }
+        auto now = Clock::now();
+        if (now >= deadline) {
+            return kErrTimeout;
+        }
+        // The time the queued bytes need on the line, plus a little slack.
+        double need = static_cast<double>(queued) * p->bitsPerChar / static_cast<double>(p->baud) +
+                      kDrainSlackSeconds;
+        auto wake = std::min(deadline, now + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(need)));
+        if (!p->out.empty()) {
+            // Our own queue drains only when we hand it over: wait for room.
+            pollfd pfd{p->fd, POLLOUT, 0};
+            int r = ::poll(&pfd, 1, MillisUntil(wake));
+            if (r < 0 && errno != EINTR) {
+                return kErrIo;
+            }
+            if (r > 0 && (pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+                return kErrIo;
+            }
+            if (r > 0 && (pfd.revents & POLLOUT) != 0 && !PumpOut(*p)) {
+                return kErrIo;
+            }
+            if (r > 0 && !p->out.empty()) {
+                // Writable yet nothing taken: do not poll again at once.
+                std::this_thread::sleep_until(wake);
+            }
+        } else {
+            std::this_thread::sleep_until(wake);
+        }
+    }
+}
+
+}  // namespace rs232

@@ -1,0 +1,368 @@
+#include "platform/rs232/rs232.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double CpuSecondsOfThread() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A pseudo-terminal whose slave is linked as ports/comN in a fresh current
+// directory; the test plays the far end on the master.
+class Rs232Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldCwd_ = fs::current_path();
+        std::string tmpl = (fs::temp_directory_path() / "rs232-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        fs::current_path(dir_);
+        fs::create_directory("ports");
+
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(master_, 0);
+        ASSERT_EQ(grantpt(master_), 0);
+        ASSERT_EQ(unlockpt(master_), 0);
+        char name[128] = {};
+        ASSERT_EQ(ptsname_r(master_, name, sizeof name), 0);
+        slavePath_ = name;
+        // Held open so that the master never sees a hang-up; also used to look
+        // at the slave's input without taking it.
+        peek_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(peek_, 0);
+        fs::create_symlink(slavePath_, "ports/com3");
+    }
+
+    void TearDown() override {
+        for (int port = 1; port <= 8; ++port) {
+            (void)rs232::CloseCom(port);
+        }
+        if (peek_ >= 0) {
+            close(peek_);
+        }
+        if (master_ >= 0) {
+            close(master_);
+        }
+        fs::current_path(oldCwd_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    int Open(int port = 3, long baud = 9600, int inQueue = 512) {
+        return rs232::OpenComConfig(port, port == 3 ? "com3" : "", baud, rs232::kParityOdd, 7, 1,
+                                    inQueue, 512);
+    }
+
+    void SendFromBox(const std::string& bytes) {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // Everything the port sent that has reached the master within the wait.
+    std::string ReadAtBox(std::size_t want, double seconds = 2.0) {
+        std::string got;
+        auto start = Clock::now();
+        while (got.size() < want && SecondsSince(start) < seconds) {
+            pollfd pfd{master_, POLLIN, 0};
+            if (poll(&pfd, 1, 50) > 0) {
+                char buf[4096];
+                ssize_t n = read(master_, buf, sizeof buf);
+                if (n > 0) {
+                    got.append(buf, static_cast<std::size_t>(n));
+                }
+            }
+        }
+        return got;
+    }
+
+    // Waits until the slave holds `count` unread bytes from the master.
+    bool WaitSlaveInput(int count) {
+        auto start = Clock::now();
+        while (SecondsSince(start) < 2.0) {
+            int avail = 0;
+            if (ioctl(peek_, FIONREAD, &avail) == 0 && avail >= count) {
+                return true;
+            }
+            usleep(1000);
+        }
+        return false;
+    }
+
+    // Writes to port 3 (time-out 0) until neither the pty nor our queue takes
+    // more for a while: the pty frees room in steps as it moves its buffers.
+    int FillUntilStuck() {
+        std::vector<char> chunk(4096, 'u');
+        int total = 0;
+        int idle = 0;
+        for (int i = 0; i < 1000 && idle < 5; ++i) {
+            int n = rs232::ComWrt(3, chunk.data(), static_cast<int>(chunk.size()));
+            if (n < 0) {
+                ADD_FAILURE() << "ComWrt " << n;
+                break;
+            }
+            total += n;
+            if (n < static_cast<int>(chunk.size())) {
+                idle = n == 0 ? idle + 1 : 0;
+                usleep(5000);
+            }
+        }
+        return total;
+    }
+
+    fs::path oldCwd_;
+    fs::path dir_;
+    std::string slavePath_;
+    int master_ = -1;
+    int peek_ = -1;
+};
+
+TEST_F(Rs232Test, BytesTravelBothWaysThroughThePortsLink) {
+    ASSERT_EQ(rs232::HostDevicePath("com3"), "ports/com3");
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 1.0), 0);
+
+    const std::string frame = "#1IDR\r";
+    EXPECT_EQ(rs232::ComWrt(3, frame.data(), static_cast<int>(frame.size())), 6);
+    EXPECT_EQ(rs232::WaitOutQEmpty(3, 1.0), 0);
+    EXPECT_EQ(rs232::GetOutQLen(3), 0);
+    EXPECT_EQ(ReadAtBox(frame.size()), frame);
+
+    // A 7-bit line delivers no eighth bit, even where the pty would.
+    SendFromBox("\x06#1\xC1\r");
+    std::string got;
+    for (int i = 0; i < 5; ++i) {
+        int b = rs232::ComRdByte(3);
+        ASSERT_GE(b, 0) << "byte " << i;
+        ASSERT_LE(b, 0x7F);
+        got.push_back(static_cast<char>(b));
+    }
+    EXPECT_EQ(got, "\x06#1A\r");
+    EXPECT_EQ(rs232::ComWrt(3, frame.data(), 0), 0);
+}
+
+TEST_F(Rs232Test, ManyBytesPassASmallInputQueueInOrder) {
+    // The ring wraps many times; one read per wake-up fills at most its free room.
+    ASSERT_EQ(Open(3, 38400, 30), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 1.0), 0);
+    std::string sent;
+    for (int i = 0; i < 1000; ++i) {
+        sent.push_back(static_cast<char>(i % 128));
+    }
+    SendFromBox(sent);
+    std::string got;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        int b = rs232::ComRdByte(3);
+        ASSERT_GE(b, 0) << "byte " << i;
+        got.push_back(static_cast<char>(b));
+    }
+    EXPECT_EQ(got, sent);
+}
+
+TEST_F(Rs232Test, ReadWithoutDataEndsAfterTheTimeOutWithoutSpinning) {
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 0.3), 0);
+    const double cpuBefore = CpuSecondsOfThread();
+    const auto start = Clock::now();
+    EXPECT_EQ(rs232::ComRdByte(3), rs232::kErrTimeout);
+    const double wall = SecondsSince(start);
+    EXPECT_GE(wall, 0.3 * 0.8);
+    EXPECT_LE(wall, 0.3 * 3);
+    EXPECT_LT(CpuSecondsOfThread() - cpuBefore, wall / 2);
+
+    // A time-out of 0 only takes what is there.
+    ASSERT_EQ(rs232::SetComTime(3, 0.0), 0);
+    EXPECT_EQ(rs232::ComRdByte(3), rs232::kErrTimeout);
+    SendFromBox("z");
+    ASSERT_TRUE(WaitSlaveInput(1));
+    EXPECT_EQ(rs232::ComRdByte(3), 'z');
+}
+
+TEST_F(Rs232Test, FlushInQDropsStaleInputInQueueAndDriver) {
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 1.0), 0);
+    SendFromBox("abc");
+    ASSERT_EQ(rs232::ComRdByte(3), 'a');  // "bc" now waits in our queue
+    SendFromBox("def");                   // and this in the driver
+    ASSERT_TRUE(WaitSlaveInput(3));
+    EXPECT_EQ(rs232::FlushInQ(3), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 0.05), 0);
+    EXPECT_EQ(rs232::ComRdByte(3), rs232::kErrTimeout);
+    SendFromBox("x");
+    ASSERT_EQ(rs232::SetComTime(3, 1.0), 0);
+    EXPECT_EQ(rs232::ComRdByte(3), 'x');
+}
+
+TEST_F(Rs232Test, FlushOutQKeepsBytesAlreadyHandedToThePty) {
+    // The next request flushes before it writes: a frame that has left must
+    // still reach the far end (a pty's driver queue always reads empty).
+    ASSERT_EQ(Open(), 0);
+    const std::string frame = "#&M1S01\r";
+    ASSERT_EQ(rs232::ComWrt(3, frame.data(), static_cast<int>(frame.size())), 8);
+    ASSERT_EQ(rs232::WaitOutQEmpty(3, 1.0), 0);
+    EXPECT_EQ(rs232::FlushOutQ(3), 0);
+    EXPECT_EQ(ReadAtBox(frame.size()), frame);
+}
+
+TEST_F(Rs232Test, OutputQueueThatCannotDrainEndsTheWaitAtItsBound) {
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 0.0), 0);
+    // Nobody reads the master: the pty fills, then our 512-byte queue.
+    const int total = FillUntilStuck();
+    ASSERT_GT(rs232::GetOutQLen(3), 0);
+    EXPECT_EQ(rs232::ComWrt(3, "u", 1), 0);  // full
+
+    const double cpuBefore = CpuSecondsOfThread();
+    const auto start = Clock::now();
+    EXPECT_EQ(rs232::WaitOutQEmpty(3, 0.3), rs232::kErrTimeout);
+    const double wall = SecondsSince(start);
+    EXPECT_GE(wall, 0.3 * 0.8);
+    EXPECT_LE(wall, 0.3 * 3);
+    EXPECT_LT(CpuSecondsOfThread() - cpuBefore, wall / 2);
+
+    // Once the far end reads, the queue drains.
+    std::string drained;
+    const auto readStart = Clock::now();
+    while (rs232::GetOutQLen(3) > 0 && SecondsSince(readStart) < 5.0) {
+        drained += ReadAtBox(1 << 20, 0.05);
+    }
+    EXPECT_EQ(rs232::WaitOutQEmpty(3, 1.0), 0);
+    drained += ReadAtBox(static_cast<std::size_t>(total) - drained.size());
+    EXPECT_EQ(drained.size(), static_cast<std::size_t>(total));
+}
+
+TEST_F(Rs232Test, FlushOutQDropsOurQueueAndCloseIsBounded) {
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 0.0), 0);
+    (void)FillUntilStuck();
+    ASSERT_GT(rs232::GetOutQLen(3), 0);
+    EXPECT_EQ(rs232::FlushOutQ(3), 0);
+    EXPECT_EQ(rs232::GetOutQLen(3), 0);
+
+    // Fill our queue again and close: the stuck bytes hold the close at most ~1 s.
+    (void)FillUntilStuck();
+    ASSERT_GT(rs232::GetOutQLen(3), 0);
+    const auto start = Clock::now();
+    EXPECT_EQ(rs232::CloseCom(3), 0);
+    EXPECT_LT(SecondsSince(start), 3.0);
+    EXPECT_EQ(rs232::GetOutQLen(3), rs232::kErrNotOpen);
+}
+
+TEST_F(Rs232Test, PortNumbersOutsideOneToEightAreRefusedByEveryCall) {
+    char byte = 'x';
+    for (int port : {0, 9, -1, 100}) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(rs232::OpenComConfig(port, "com3", 9600, rs232::kParityOdd, 7, 1, 512, 512),
+                  rs232::kErrPortNumber);
+        EXPECT_EQ(rs232::CloseCom(port), rs232::kErrPortNumber);
+        EXPECT_EQ(rs232::SetComTime(port, 0.5), rs232::kErrPortNumber);
+        EXPECT_EQ(rs232::ComWrt(port, &byte, 1), rs232::kErrPortNumber);
+        EXPECT_EQ(rs232::ComRdByte(port), rs232::kErrPortNumber);
+        EXPECT_EQ(rs232::GetOutQLen(port), rs232::kErrPortNumber);
+        EXPECT_EQ(rs232::FlushInQ(port), rs232::kErrPortNumber);
+        EXPECT_EQ(rs232::FlushOutQ(port), rs232::kErrPortNumber);
+        EXPECT_EQ(rs232::WaitOutQEmpty(port, 1.0), rs232::kErrPortNumber);
+    }
+}
+
+TEST_F(Rs232Test, CallsOnAPortThatIsNotOpenAreRefused) {
+    char byte = 'x';
+    EXPECT_EQ(rs232::CloseCom(3), rs232::kErrNotOpen);
+    EXPECT_EQ(rs232::SetComTime(3, 0.5), rs232::kErrNotOpen);
+    EXPECT_EQ(rs232::ComWrt(3, &byte, 1), rs232::kErrNotOpen);
+    EXPECT_EQ(rs232::ComRdByte(3), rs232::kErrNotOpen);
+    EXPECT_EQ(rs232::GetOutQLen(3), rs232::kErrNotOpen);
+    EXPECT_EQ(rs232::FlushInQ(3), rs232::kErrNotOpen);
+    EXPECT_EQ(rs232::FlushOutQ(3), rs232::kErrNotOpen);
+    EXPECT_EQ(rs232::WaitOutQEmpty(3, 1.0), rs232::kErrNotOpen);
+
+    ASSERT_EQ(Open(), 0);
+    EXPECT_EQ(rs232::CloseCom(3), 0);
+    EXPECT_EQ(rs232::CloseCom(3), rs232::kErrNotOpen);
+}
+
+TEST_F(Rs232Test, BadLineSettingsAreRefusedAndLeaveThePortClosed) {
+    struct Case {
+        long baud;
+        int parity, dataBits, stopBits;
+    };
+    for (const Case& c : {Case{57600, 1, 7, 1}, Case{0, 1, 7, 1}, Case{9601, 1, 7, 1},
+                          Case{-9600, 1, 7, 1}, Case{9600, 3, 7, 1}, Case{9600, 1, 9, 1},
+                          Case{9600, 1, 4, 1}, Case{9600, 1, 7, 0}, Case{9600, 1, 7, 3}}) {
+        SCOPED_TRACE(c.baud);
+        EXPECT_EQ(
+            rs232::OpenComConfig(3, "com3", c.baud, c.parity, c.dataBits, c.stopBits, 512, 512),
+            rs232::kErrArgument);
+        EXPECT_EQ(rs232::GetOutQLen(3), rs232::kErrNotOpen);
+    }
+    for (long baud : {4800L, 9600L, 19200L, 38400L}) {
+        SCOPED_TRACE(baud);
+        ASSERT_EQ(Open(3, baud), 0);
+        EXPECT_EQ(rs232::CloseCom(3), 0);
+    }
+    ASSERT_EQ(Open(), 0);
+    EXPECT_EQ(rs232::SetComTime(3, -0.1), rs232::kErrArgument);
+    EXPECT_EQ(rs232::ComWrt(3, nullptr, 1), rs232::kErrArgument);
+    EXPECT_EQ(rs232::ComWrt(3, "x", -1), rs232::kErrArgument);
+}
+
+TEST_F(Rs232Test, SecondOpenIsRefusedAndTheFirstStaysUsable) {
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 1.0), 0);
+    EXPECT_EQ(Open(), rs232::kErrAlreadyOpen);
+    SendFromBox("k");
+    EXPECT_EQ(rs232::ComRdByte(3), 'k');
+    // Another port number on the same device is a separate open.
+    fs::create_symlink(slavePath_, "ports/com4");
+    EXPECT_EQ(Open(4), 0);
+    EXPECT_EQ(rs232::CloseCom(4), 0);
+    EXPECT_EQ(rs232::CloseCom(3), 0);
+    EXPECT_EQ(Open(), 0);  // and reopens after a close
+}
+
+TEST_F(Rs232Test, MissingOrUnsuitableDevicesDoNotOpen) {
+    fs::create_symlink(dir_ / "nowhere", "ports/com5");
+    EXPECT_EQ(Open(5), rs232::kErrOpenFailed);
+    {
+        FILE* f = fopen("ports/com6", "w");
+        ASSERT_NE(f, nullptr);
+        fclose(f);
+    }
+    EXPECT_EQ(Open(6), rs232::kErrOpenFailed);  // a plain file is no terminal
+    EXPECT_EQ(rs232::GetOutQLen(5), rs232::kErrNotOpen);
+    EXPECT_EQ(rs232::GetOutQLen(6), rs232::kErrNotOpen);
+}
+
+TEST_F(Rs232Test, DeviceNamesMapToPortsLinksOrHostPorts) {
+    fs::create_symlink(dir_ / "nowhere", "ports/com8");
+    EXPECT_EQ(rs232::HostDevicePath("com3"), "ports/com3");
+    EXPECT_EQ(rs232::HostDevicePath("COM3"), "ports/com3");
+    EXPECT_EQ(rs232::HostDevicePath("com8"), "ports/com8");  // dangling, still the user's link
+    EXPECT_EQ(rs232::HostDevicePath("com1"), "/dev/ttyS0");
+    EXPECT_EQ(rs232::HostDevicePath("com7"), "/dev/ttyS6");
+    EXPECT_EQ(rs232::HostDevicePath("com9"), "com9");
+    EXPECT_EQ(rs232::HostDevicePath("/dev/ttyUSB0"), "/dev/ttyUSB0");
+}
+
+}  // namespace
