@@ -1,0 +1,220 @@
+// The data of one graph control: plots, axes, cursor 1, the numbered graph
+// attributes and the plot-area size. Nothing here draws; the window backend reads
+// the model and its change record and paints.
+//
+// Plot handles are positive and grow within a graph, so a handle kept from before a
+// full redraw can never hit a plot made since (delete-all does not restart them).
+//
+// Plots are kept in slots in the order they were made (= drawing order). A slot
+// index is stable until the slot list is compacted; the change record names the
+// first slot that changed, so a backend that cached the picture of slots [0, k) can
+// keep it as long as the first changed slot is >= k (rubber band, highlight: a few
+// plots deleted and made at the end of a big redraw).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// 0xRRGGBB colours; this one draws nothing.
+inline constexpr int kTransparent = 0x1000000;
+
+// Results of the graph calls (0 = done). Plot calls return a handle > 0 instead.
+inline constexpr int kGraphErrBadArgument = -101;   // value, colour or count out of range
+inline constexpr int kGraphErrNoSuchPlot = -102;    // handle never made or already deleted
+inline constexpr int kGraphErrNoSuchCursor = -103;  // only cursor 1 exists
+inline constexpr int kGraphErrNoSuchAttribute = -104;
+inline constexpr int kGraphErrOutOfHandles = -105;  // 2^31 plots without a delete-all
+
+// Axis scaling modes. Manual sets the range; "unchanged" leaves that axis alone.
+inline constexpr int kAxisManual = 0;
+inline constexpr int kAxisUnchanged = -1;
+
+// DeleteGraphPlot: immediate redraw, or no redraw until RefreshGraph.
+inline constexpr int kDrawImmediate = 1;
+inline constexpr int kDrawDelayed = 2;
+inline constexpr int kAllPlots = -1;
+
+// Point style 1: a solid square (the only style the program uses; the backend
+// draws any other value the same way).
+inline constexpr int kPointSolidSquare = 1;
+// The one XY plot style: thin line, no point markers, each value held until the
+// next point's X, then a vertical step.
+inline constexpr int kPlotThinStep = 1;
+
+// Numbered graph attributes (Set/GetCtrlAttribute on a graph control). Every one is
+// stored and readable; what it means to the drawing:
+inline constexpr int kAttrGraphFillsControl = 620;         // 1: plot area is the whole control,
+                                                           // no room kept for axes and label
+inline constexpr int kAttrGraphLabelVisible = 660;         // 0: control label not drawn
+inline constexpr int kAttrGraphFrameColor = 1081;          // colour around the plot area (also the
+                                                           // face colour a scroll bar takes)
+inline constexpr int kAttrGraphXGrid = 1087;               // 0: no vertical grid lines
+inline constexpr int kAttrGraphYGrid = 1088;               // 0: no horizontal grid lines
+inline constexpr int kAttrGraphYFixedPrecision = 1090;     // 1: Y labels with 1098 decimals
+inline constexpr int kAttrGraphPlotBorder = 1094;          // 0: no frame line round the plot area
+inline constexpr int kAttrGraphYPrecision = 1098;          // Y label decimals (0..15) when 1090 = 1
+inline constexpr int kAttrGraphXAxisStyle = 1101;          // 0 labelled, 1 ticks only, 2 no X axis
+inline constexpr int kAttrGraphYAxisVisible = 1102;        // 0: no Y axis, ticks or labels
+inline constexpr int kAttrGraphCursorFollowsPress = 1140;  // 1: a press anywhere in the plot
+                                                           // area places cursor 1 and a drag
+                                                           // moves it (our only cursor mode)
+inline constexpr int kAttrGraphTakesFocus = 1146;          // 1: takes keyboard focus, reports keys
+inline constexpr int kAttrGraphYInverted = 1147;           // 1: Y grows downwards; 0: upwards
+
+// Cursor attributes (Set/GetCursorAttribute, cursor 1).
+inline constexpr int kAttrCursorPointStyle = 1201;  // marker at the cursor; 24: none
+inline constexpr int kAttrCursorMode = 1202;        // stored; 3 = free (our cursors always
+                                                    // move freely with the mouse)
+inline constexpr int kAttrCursorColor = 1203;       // crosshair colour; kTransparent: invisible
+
+enum class PlotKind { Line, Point, Rectangle, Text, XYStep };
+enum class Axis { X, Y };
+
+struct Plot {
+    int handle = 0;
+    bool alive = true;  // false: deleted, waiting to be squeezed out
+    PlotKind kind = PlotKind::Line;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // line ends, point, rectangle corners, text anchor
+    int color = 0;                          // line, point, outline or text colour
+    int fillColor = kTransparent;           // rectangle fill
+    int style = kPointSolidSquare;          // point style
+    int textBackground = kTransparent;
+    std::string text, font;
+    std::vector<double> xs, ys;  // step plot
+    bool live() const { return alive; }
+};
+
+struct AxisState {
+    double min = 0.0, max = 10.0;
+    double gain = 1.0, offset = 0.0;  // labels show value * gain + offset
+    std::string name;
+};
+
+struct CursorState {
+    double x = 0.0, y = 0.0;
+    int pointStyle = 0;  // crosshair without marker
+    int mode = 3;
+    int color = 0xFFFF00;
+    bool pressed = false;  // a user drag is in progress
+};
+
+// What changed since the backend last took the record.
+inline constexpr std::size_t kNoSlot = SIZE_MAX;
+struct GraphChanges {
+    std::uint64_t revision = 0;  // bumps with every reported change
+    bool full = false;           // axes, attributes or size changed: redraw everything
+    // First slot whose plot was made or deleted, or whose slot moved (compaction);
+    // kNoSlot when no plot changed, 0 with full. Slots below it look as they did.
+    std::size_t firstChangedSlot = kNoSlot;
+    bool cursor = false;  // cursor moved or restyled (overlay only)
+    bool any() const { return full || cursor || firstChangedSlot != kNoSlot; }
+};
+
+class GraphModel {
+  public:
+    GraphModel();
+
+    // Plots. Each returns its new handle (> 0) or a negative result.
+    [[nodiscard]] int PlotLine(double x0, double y0, double x1, double y1, int color);
+    [[nodiscard]] int PlotPoint(double x, double y, int style, int color);
+    [[nodiscard]] int PlotRectangle(double x0, double y0, double x1, double y1, int outline,
+                                    int fill);
+    [[nodiscard]] int PlotText(double x, double y, const std::string& text, const std::string& font,
+                               int color, int background);
+    // The arrays are copied.
+    [[nodiscard]] int PlotXY(const double* xs, const double* ys, int count, int plotStyle,
+                             int color);
+
+    // handle or kAllPlots; drawMode kDrawImmediate or kDrawDelayed.
+    [[nodiscard]] int DeletePlot(int handle, int drawMode);
+    void Refresh();
+
+    // Axes. mode kAxisManual (range checked: finite, min < max) or kAxisUnchanged.
+    [[nodiscard]] int SetAxisRange(int xMode, double xMin, double xMax, int yMode, double yMin,
+                                   double yMax);
+    [[nodiscard]] int SetAxisScalingMode(Axis axis, int mode, double min, double max);
+    [[nodiscard]] int SetAxisGainOffset(Axis axis, double gain, double offset);
+    void SetAxisName(Axis axis, const std::string& name);
+    const AxisState& axis(Axis a) const { return a == Axis::X ? x_ : y_; }
+    // The number an axis label shows for a plotted value.
+    double LabelValue(Axis a, double v) const { return v * axis(a).gain + axis(a).offset; }
+
+    // Cursor 1, in axis units; positions are held within the axis ranges.
+    [[nodiscard]] int SetCursor(int cursor, double x, double y);
+    [[nodiscard]] int GetCursor(int cursor, double* x, double* y) const;
+    [[nodiscard]] int SetCursorAttribute(int cursor, int attr, long long value);
+    [[nodiscard]] int GetCursorAttribute(int cursor, int attr, long long* value) const;
+    const CursorState& cursor() const { return cursor_; }
+
+    // The user's mouse on the plot area, in axis units (PixelToAxis converts). The
+    // caller dispatches: value changed after Press and each Move, commit after
+    // Release. Move and Release without a Press return false and change nothing.
+    void UserCursorPress(double x, double y);
+    bool UserCursorMove(double x, double y);
+    bool UserCursorRelease(double x, double y);
+    // Pixel (0,0 = top left of the plot area) to axis units, honouring 1147.
+    void PixelToAxis(double px, double py, double* x, double* y) const;
+
+    // Numbered graph attributes (see the constants above).
+    static bool IsGraphAttribute(int attr);
+    [[nodiscard]] int SetAttribute(int attr, long long value);
+    [[nodiscard]] int GetAttribute(int attr, long long* value) const;
+
+    // Plot-area size in pixels. The backend sets the real one from its layout; until
+    // then it follows the control size (headless), or a size a test set.
+    void SetControlSize(int width, int height);
+    void SetPlotAreaSize(int width, int height);
+    int PlotAreaWidth() const;
+    int PlotAreaHeight() const;
+
+    // Reading the plots: slots in drawing order; skip those that are not live().
+    const std::vector<Plot>& slots() const { return slots_; }
+    std::size_t PlotCount() const { return live_; }
+    const Plot* Find(int handle) const;
+
+    // The change record. While a delayed delete waits for Refresh nothing is reported.
+    bool HasChanges() const;
+    GraphChanges TakeChanges();
+    std::uint64_t revision() const { return revision_; }
+
+  private:
+    int AddPlot(Plot&& p);
+    std::size_t SlotOf(int handle) const;  // slots_.size() when none
+    void Compact();
+    void MarkSlots(std::size_t first);
+    void MarkFull();
+    void MarkCursor();
+    void Bump();
+    double ClampX(double x) const;
+    double ClampY(double y) const;
+
+    std::vector<Plot> slots_;
+    std::size_t live_ = 0;
+    std::size_t dead_ = 0;
+    int nextHandle_ = 1;
+
+    AxisState x_, y_;
+    CursorState cursor_;
+
+    // Attribute values, defaults of a normal labelled graph.
+    int fillsControl_ = 0, labelVisible_ = 1, frameColor_ = 0xC0C0C0, xGrid_ = 1, yGrid_ = 1;
+    int yFixedPrecision_ = 0, plotBorder_ = 1, yPrecision_ = 2, xAxisStyle_ = 0;
+    int yAxisVisible_ = 1, cursorFollowsPress_ = 1, takesFocus_ = 1, yInverted_ = 0;
+
+    int controlWidth_ = 0, controlHeight_ = 0;
+    int plotWidth_ = 0, plotHeight_ = 0;  // 0: not set, derive from the control
+    bool plotSizeSet_ = false;
+
+    // Pending change record.
+    bool deferred_ = false;
+    bool pendingFull_ = false;
+    bool pendingCursor_ = false;
+    std::size_t pendingFirst_ = SIZE_MAX;
+    std::uint64_t revision_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,264 @@
+#include "graph.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+#include <vector>
+
+namespace ui {
+namespace {
+
+std::vector<int> LiveHandles(const GraphModel& g) {
+    std::vector<int> out;
+    for (const Plot& p : g.slots()) {
+        if (p.live()) {
+            out.push_back(p.handle);
+        }
+    }
+    return out;
+}
+
+TEST(GraphModel, HandlesArePositiveAndNeverReusedAfterDeleteAll) {
+    GraphModel g;
+    std::set<int> seen;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            int h = g.PlotLine(0, 0, i, i, 0xFF0000);
+            ASSERT_GT(h, 0);
+            EXPECT_TRUE(seen.insert(h).second) << "handle " << h << " reused";
+        }
+        ASSERT_EQ(g.DeletePlot(kAllPlots, kDrawImmediate), 0);
+        EXPECT_EQ(g.PlotCount(), 0u);
+    }
+    // A handle kept from before the last redraw hits nothing made since.
+    int old = *seen.begin();
+    int fresh = g.PlotPoint(1, 1, kPointSolidSquare, 0xFF0000);
+    ASSERT_GT(fresh, 0);
+    EXPECT_EQ(g.DeletePlot(old, kDrawImmediate), kGraphErrNoSuchPlot);
+    EXPECT_EQ(g.PlotCount(), 1u);
+}
+
+TEST(GraphModel, DeleteOneLeavesTheRestInOrder) {
+    GraphModel g;
+    std::vector<int> h;
+    for (int i = 0; i < 200; ++i) {
+        h.push_back(g.PlotLine(i, 0, i, 1, 0x0000FF));
+    }
+    // Delete every other one, then a few from the front: compaction happens on the way.
+    for (int i = 0; i < 200; i += 2) {
+        ASSERT_EQ(g.DeletePlot(h[i], kDrawImmediate), 0);
+    }
+    ASSERT_EQ(g.DeletePlot(h[1], kDrawImmediate), 0);
+    EXPECT_EQ(g.DeletePlot(h[1], kDrawImmediate), kGraphErrNoSuchPlot) << "twice";
+    EXPECT_EQ(g.DeletePlot(0, kDrawImmediate), kGraphErrNoSuchPlot);
+    EXPECT_EQ(g.DeletePlot(-2, kDrawImmediate), kGraphErrNoSuchPlot);
+    EXPECT_EQ(g.PlotCount(), 99u);
+    std::vector<int> expect;
+    for (int i = 3; i < 200; i += 2) {
+        expect.push_back(h[i]);
+    }
+    EXPECT_EQ(LiveHandles(g), expect);
+    const Plot* p = g.Find(h[51]);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->x0, 51.0);
+    EXPECT_EQ(g.Find(h[50]), nullptr);
+}
+
+TEST(GraphModel, PlotKindsKeepTheirData) {
+    GraphModel g;
+    int r = g.PlotRectangle(1, 2, 3, 4, 0x008000, kTransparent);
+    int t = g.PlotText(5, 0, "10ms", "app", 0xFFFF00, kTransparent);
+    const double xs[] = {1000, 2000, 3000};
+    const double ys[] = {0, 1000, 2000};
+    int s = g.PlotXY(xs, ys, 3, kPlotThinStep, 0x0000FF);
+    ASSERT_GT(r, 0);
+    ASSERT_GT(t, 0);
+    ASSERT_GT(s, 0);
+    EXPECT_EQ(g.Find(r)->fillColor, kTransparent);
+    EXPECT_EQ(g.Find(r)->color, 0x008000);
+    EXPECT_EQ(g.Find(t)->text, "10ms");
+    EXPECT_EQ(g.Find(t)->textBackground, kTransparent);
+    const Plot* step = g.Find(s);
+    EXPECT_EQ(step->kind, PlotKind::XYStep);
+    EXPECT_EQ(step->xs, std::vector<double>(xs, xs + 3));
+    EXPECT_EQ(step->ys, std::vector<double>(ys, ys + 3));
+
+    // Refused input makes no plot and uses no handle.
+    EXPECT_EQ(g.PlotXY(xs, ys, 0, kPlotThinStep, 0), kGraphErrBadArgument);
+    EXPECT_EQ(g.PlotXY(nullptr, ys, 3, kPlotThinStep, 0), kGraphErrBadArgument);
+    EXPECT_EQ(g.PlotLine(0, 0, 1, 1, 0x1000001), kGraphErrBadArgument);
+    EXPECT_EQ(g.PlotLine(0, 0, 1, std::numeric_limits<double>::quiet_NaN(), 0),
+              kGraphErrBadArgument);
+    EXPECT_EQ(g.PlotCount(), 3u);
+    EXPECT_EQ(g.PlotLine(0, 0, 1, 1, 0), s + 1);
+}
+
+TEST(GraphModel, DelayedDeleteReportsNothingUntilRefresh) {
+    GraphModel g;
+    (void)g.PlotLine(0, 0, 1, 1, 0);
+    (void)g.TakeChanges();
+    ASSERT_FALSE(g.HasChanges());
+    std::uint64_t rev = g.revision();
+
+    ASSERT_EQ(g.DeletePlot(kAllPlots, kDrawDelayed), 0);
+    EXPECT_EQ(g.PlotCount(), 0u) << "the plots are gone from the model at once";
+    (void)g.PlotRectangle(0, 0, 10, 10, 0, 0xC0C0C0);
+    EXPECT_FALSE(g.HasChanges());
+    EXPECT_EQ(g.revision(), rev);
+    EXPECT_FALSE(g.TakeChanges().any());
+
+    g.Refresh();
+    EXPECT_TRUE(g.HasChanges());
+    GraphChanges c = g.TakeChanges();
+    EXPECT_TRUE(c.full);
+    EXPECT_GT(c.revision, rev);
+
+    // An immediate delete ends a pending delayed one too.
+    ASSERT_EQ(g.DeletePlot(kAllPlots, kDrawDelayed), 0);
+    int h = g.PlotLine(0, 0, 1, 1, 0);
+    ASSERT_EQ(g.DeletePlot(h, kDrawImmediate), 0);
+    EXPECT_TRUE(g.TakeChanges().any());
+}
+
+TEST(GraphModel, TailChangesLeaveEarlierSlotsAlone) {
+    GraphModel g;
+    for (int i = 0; i < 1000; ++i) {
+        (void)g.PlotLine(i, 0, i + 1, 1, 0xFF0000);
+    }
+    GraphChanges full = g.TakeChanges();
+    EXPECT_EQ(full.firstChangedSlot, 0u);
+    std::size_t base = g.slots().size();
+
+    // Rubber band: a line and a point, deleted and made again on each drag step.
+    for (int step = 0; step < 3; ++step) {
+        int a = g.PlotLine(0, 0, step, step, 0xFF0000);
+        int b = g.PlotPoint(step, step, kPointSolidSquare, 0xFF0000);
+        GraphChanges c = g.TakeChanges();
+        EXPECT_FALSE(c.full);
+        EXPECT_EQ(c.firstChangedSlot, base);
+        ASSERT_EQ(g.DeletePlot(a, kDrawImmediate), 0);
+        ASSERT_EQ(g.DeletePlot(b, kDrawImmediate), 0);
+        EXPECT_EQ(g.slots().size(), base) << "deleted tail slots are dropped";
+    }
+    EXPECT_EQ(g.TakeChanges().firstChangedSlot, base);
+
+    // A deleted plot in the middle names its slot.
+    ASSERT_EQ(g.DeletePlot(g.slots()[10].handle, kDrawImmediate), 0);
+    EXPECT_EQ(g.TakeChanges().firstChangedSlot, 10u);
+    ASSERT_EQ(g.SetAxisRange(kAxisManual, 0, 100, kAxisUnchanged, 0, 0), 0);
+    EXPECT_TRUE(g.TakeChanges().full);
+    ASSERT_EQ(g.SetCursor(1, 5, 5), 0);
+    GraphChanges cur = g.TakeChanges();
+    EXPECT_TRUE(cur.cursor);
+    EXPECT_FALSE(cur.full);
+    EXPECT_EQ(cur.firstChangedSlot, kNoSlot);
+}
+
+TEST(GraphModel, AxesRangeUnchangedGainOffsetName) {
+    GraphModel g;
+    ASSERT_EQ(g.SetAxisRange(kAxisManual, 0, 10001, kAxisManual, 0, 4095), 0);
+    ASSERT_EQ(g.SetAxisRange(kAxisUnchanged, 0, 0, kAxisManual, 100, 200), 0);
+    EXPECT_EQ(g.axis(Axis::X).min, 0);
+    EXPECT_EQ(g.axis(Axis::X).max, 10001);
+    EXPECT_EQ(g.axis(Axis::Y).min, 100);
+    // A refused call changes neither axis.
+    EXPECT_EQ(g.SetAxisRange(kAxisManual, 5, 6, kAxisManual, 3, 3), kGraphErrBadArgument);
+    EXPECT_EQ(g.SetAxisRange(7, 5, 6, kAxisManual, 3, 4), kGraphErrBadArgument);
+    EXPECT_EQ(g.axis(Axis::X).max, 10001);
+    EXPECT_EQ(g.axis(Axis::Y).max, 200);
+    ASSERT_EQ(g.SetAxisScalingMode(Axis::X, kAxisManual, -1, 1), 0);
+    EXPECT_EQ(g.axis(Axis::X).min, -1);
+
+    ASSERT_EQ(g.SetAxisGainOffset(Axis::Y, 10.0 / 4095, -5.0), 0);
+    g.SetAxisName(Axis::Y, "V");
+    EXPECT_DOUBLE_EQ(g.LabelValue(Axis::Y, 4095), 5.0);
+    EXPECT_DOUBLE_EQ(g.LabelValue(Axis::X, 3), 3.0);
+    EXPECT_EQ(g.axis(Axis::Y).name, "V");
+}
+
+TEST(GraphModel, CursorAndUserDrag) {
+    GraphModel g;
+    ASSERT_EQ(g.SetAxisRange(kAxisManual, 0, 100, kAxisManual, 1, 14), 0);
+    ASSERT_EQ(g.SetCursor(1, 1.0, 1.0), 0);
+    double x = -1, y = -1;
+    ASSERT_EQ(g.GetCursor(1, &x, &y), 0);
+    EXPECT_EQ(x, 1.0);
+    EXPECT_EQ(y, 1.0);
+    EXPECT_EQ(g.SetCursor(2, 0, 0), kGraphErrNoSuchCursor);
+    EXPECT_EQ(g.GetCursor(0, &x, &y), kGraphErrNoSuchCursor);
+
+    EXPECT_FALSE(g.UserCursorMove(5, 5)) << "no drag without a press";
+    g.UserCursorPress(20, 5);
+    EXPECT_TRUE(g.cursor().pressed);
+    EXPECT_TRUE(g.UserCursorMove(150, -3));  // outside: held at the plot-area edge
+    ASSERT_EQ(g.GetCursor(1, &x, &y), 0);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 1);
+    EXPECT_TRUE(g.UserCursorRelease(30, 7));
+    EXPECT_FALSE(g.cursor().pressed);
+    EXPECT_FALSE(g.UserCursorRelease(30, 7));
+    ASSERT_EQ(g.GetCursor(1, &x, &y), 0);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 7);
+
+    // The scroll bar's invisible cursor.
+    ASSERT_EQ(g.SetCursorAttribute(1, kAttrCursorMode, 3), 0);
+    ASSERT_EQ(g.SetCursorAttribute(1, kAttrCursorPointStyle, 24), 0);
+    ASSERT_EQ(g.SetCursorAttribute(1, kAttrCursorColor, kTransparent), 0);
+    long long v = 0;
+    ASSERT_EQ(g.GetCursorAttribute(1, kAttrCursorColor, &v), 0);
+    EXPECT_EQ(v, kTransparent);
+    ASSERT_EQ(g.GetCursorAttribute(1, kAttrCursorPointStyle, &v), 0);
+    EXPECT_EQ(v, 24);
+    EXPECT_EQ(g.SetCursorAttribute(1, kAttrCursorColor, 0x2000000), kGraphErrBadArgument);
+    EXPECT_EQ(g.SetCursorAttribute(1, 1204, 0), kGraphErrNoSuchAttribute);
+}
+
+TEST(GraphModel, NumberedAttributesStoredAndChecked) {
+    GraphModel g;
+    struct Case {
+        int attr;
+        long long value;
+    };
+    // The scroll bar's restyling and the dither graph's settings.
+    const Case cases[] = {{1102, 0}, {1101, 2}, {1081, 0}, {1087, 0},       {1088, 0},
+                          {1094, 0}, {660, 0},  {620, 1},  {1140, 1},       {1146, 1},
+                          {1147, 0}, {1090, 1}, {1098, 2}, {1081, 0xC0C0C0}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(GraphModel::IsGraphAttribute(c.attr)) << c.attr;
+        ASSERT_EQ(g.SetAttribute(c.attr, c.value), 0) << c.attr;
+        long long v = -1;
+        ASSERT_EQ(g.GetAttribute(c.attr, &v), 0);
+        EXPECT_EQ(v, c.value) << c.attr;
+    }
+    EXPECT_EQ(g.SetAttribute(1101, 3), kGraphErrBadArgument);
+    EXPECT_EQ(g.SetAttribute(620, 2), kGraphErrBadArgument);
+    EXPECT_EQ(g.SetAttribute(1081, -1), kGraphErrBadArgument);
+    EXPECT_EQ(g.SetAttribute(1098, 16), kGraphErrBadArgument);
+    EXPECT_FALSE(GraphModel::IsGraphAttribute(500));
+    EXPECT_EQ(g.SetAttribute(500, 0), kGraphErrNoSuchAttribute);
+}
+
+TEST(GraphModel, PlotAreaSize) {
+    GraphModel g;
+    EXPECT_GT(g.PlotAreaWidth(), 0);
+    g.SetControlSize(120, 16);
+    ASSERT_EQ(g.SetAttribute(kAttrGraphFillsControl, 1), 0);
+    // Filled: one pixel of edge, so X 0..w-3 and Y 1..h-2 are one unit a pixel.
+    EXPECT_EQ(g.PlotAreaWidth(), 118);
+    EXPECT_EQ(g.PlotAreaHeight(), 14);
+    ASSERT_EQ(g.SetAxisRange(kAxisManual, 0, 117, kAxisManual, 1, 14), 0);
+    double x = 0, y = 0;
+    g.PixelToAxis(17, 0, &x, &y);
+    EXPECT_DOUBLE_EQ(x, 17);
+    EXPECT_DOUBLE_EQ(y, 14) << "top row is the Y maximum";
+    // The backend's measured size wins.
+    g.SetPlotAreaSize(640, 300);
+    g.SetControlSize(10, 10);
+    EXPECT_EQ(g.PlotAreaWidth(), 640);
+    EXPECT_EQ(g.PlotAreaHeight(), 300);
+}
+
+}  // namespace
+}  // namespace ui
