@@ -1,4 +1,4 @@
-#include "graph.h"
+#include "platform/ui/graph.h"
 
 #include <algorithm>
 #include <climits>
@@ -29,10 +29,15 @@ constexpr int kDefaultPlotWidth = 400, kDefaultPlotHeight = 250;
 }  // namespace
 
 GraphModel::GraphModel() = default;
+GraphModel::~GraphModel() = default;
+
+void GraphModel::MakeStripChart(int traceCount) {
+    strip_ = std::make_unique<StripChartModel>(traceCount);
+}
 
 int GraphModel::AddPlot(Plot&& p) {
     if (nextHandle_ == INT_MAX) {
-        return kGraphErrOutOfHandles;
+        return err::kOutOfHandles;
     }
     p.handle = nextHandle_++;
     MarkSlots(slots_.size());
@@ -43,7 +48,7 @@ int GraphModel::AddPlot(Plot&& p) {
 
 int GraphModel::PlotLine(double x0, double y0, double x1, double y1, int color) {
     if (!Finite(x0, y0) || !Finite(x1, y1) || !ValidColor(color)) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     Plot p;
     p.kind = PlotKind::Line;
@@ -54,7 +59,7 @@ int GraphModel::PlotLine(double x0, double y0, double x1, double y1, int color) 
 
 int GraphModel::PlotPoint(double x, double y, int style, int color) {
     if (!Finite(x, y) || style < 0 || !ValidColor(color)) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     Plot p;
     p.kind = PlotKind::Point;
@@ -66,7 +71,7 @@ int GraphModel::PlotPoint(double x, double y, int style, int color) {
 
 int GraphModel::PlotRectangle(double x0, double y0, double x1, double y1, int outline, int fill) {
     if (!Finite(x0, y0) || !Finite(x1, y1) || !ValidColor(outline) || !ValidColor(fill)) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     Plot p;
     p.kind = PlotKind::Rectangle;
@@ -79,7 +84,7 @@ int GraphModel::PlotRectangle(double x0, double y0, double x1, double y1, int ou
 int GraphModel::PlotText(double x, double y, const std::string& text, const std::string& font,
                          int color, int background) {
     if (!Finite(x, y) || !ValidColor(color) || !ValidColor(background)) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     Plot p;
     p.kind = PlotKind::Text;
@@ -94,11 +99,11 @@ int GraphModel::PlotText(double x, double y, const std::string& text, const std:
 int GraphModel::PlotXY(const double* xs, const double* ys, int count, int plotStyle, int color) {
     if (xs == nullptr || ys == nullptr || count < 1 || plotStyle != kPlotThinStep ||
         !ValidColor(color)) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     for (int i = 0; i < count; ++i) {
         if (!Finite(xs[i], ys[i])) {
-            return kGraphErrBadArgument;
+            return err::kBadGraphValue;
         }
     }
     Plot p;
@@ -143,13 +148,13 @@ void GraphModel::Compact() {
 
 int GraphModel::DeletePlot(int handle, int drawMode) {
     if (drawMode != kDrawImmediate && drawMode != kDrawDelayed) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     std::size_t slot = slots_.size();
     if (handle != kAllPlots) {
         slot = handle > 0 ? SlotOf(handle) : slots_.size();
         if (slot == slots_.size()) {
-            return kGraphErrNoSuchPlot;
+            return err::kNoSuchPlot;
         }
     }
     if (drawMode == kDrawDelayed) {
@@ -199,7 +204,7 @@ int GraphModel::SetAxisScalingMode(Axis axis, int mode, double min, double max) 
         return 0;
     }
     if (mode != kAxisManual || !Finite(min, max) || !(min < max)) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     AxisState& a = axis == Axis::X ? x_ : y_;
     if (a.min != min || a.max != max) {
@@ -217,7 +222,7 @@ int GraphModel::SetAxisRange(int xMode, double xMin, double xMax, int yMode, dou
     };
     // Check both first, so a refused call changes neither axis.
     if (!ok(xMode, xMin, xMax) || !ok(yMode, yMin, yMax)) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     (void)SetAxisScalingMode(Axis::X, xMode, xMin, xMax);
     (void)SetAxisScalingMode(Axis::Y, yMode, yMin, yMax);
@@ -226,7 +231,7 @@ int GraphModel::SetAxisRange(int xMode, double xMin, double xMax, int yMode, dou
 
 int GraphModel::SetAxisGainOffset(Axis axis, double gain, double offset) {
     if (!Finite(gain, offset)) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     AxisState& a = axis == Axis::X ? x_ : y_;
     a.gain = gain;
@@ -249,10 +254,10 @@ double GraphModel::ClampY(double y) const {
 
 int GraphModel::SetCursor(int cursor, double x, double y) {
     if (cursor != 1) {
-        return kGraphErrNoSuchCursor;
+        return err::kNoSuchCursor;
     }
     if (!Finite(x, y)) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     cursor_.x = ClampX(x);
     cursor_.y = ClampY(y);
@@ -262,7 +267,7 @@ int GraphModel::SetCursor(int cursor, double x, double y) {
 
 int GraphModel::GetCursor(int cursor, double* x, double* y) const {
     if (cursor != 1) {
-        return kGraphErrNoSuchCursor;
+        return err::kNoSuchCursor;
     }
     if (x != nullptr) {
         *x = cursor_.x;
@@ -275,29 +280,29 @@ int GraphModel::GetCursor(int cursor, double* x, double* y) const {
 
 int GraphModel::SetCursorAttribute(int cursor, int attr, long long value) {
     if (cursor != 1) {
-        return kGraphErrNoSuchCursor;
+        return err::kNoSuchCursor;
     }
     switch (attr) {
         case kAttrCursorPointStyle:
             if (value < 0 || value > 0xFFFF) {
-                return kGraphErrBadArgument;
+                return err::kBadGraphValue;
             }
             cursor_.pointStyle = static_cast<int>(value);
             break;
         case kAttrCursorMode:
             if (value < 0 || value > 0xFFFF) {
-                return kGraphErrBadArgument;
+                return err::kBadGraphValue;
             }
             cursor_.mode = static_cast<int>(value);
             break;
         case kAttrCursorColor:
             if (value < INT_MIN || value > INT_MAX || !ValidColor(static_cast<int>(value))) {
-                return kGraphErrBadArgument;
+                return err::kBadGraphValue;
             }
             cursor_.color = static_cast<int>(value);
             break;
         default:
-            return kGraphErrNoSuchAttribute;
+            return err::kInvalidAttribute;
     }
     MarkCursor();
     return 0;
@@ -305,7 +310,7 @@ int GraphModel::SetCursorAttribute(int cursor, int attr, long long value) {
 
 int GraphModel::GetCursorAttribute(int cursor, int attr, long long* value) const {
     if (cursor != 1) {
-        return kGraphErrNoSuchCursor;
+        return err::kNoSuchCursor;
     }
     long long v = 0;
     switch (attr) {
@@ -319,7 +324,7 @@ int GraphModel::GetCursorAttribute(int cursor, int attr, long long* value) const
             v = cursor_.color;
             break;
         default:
-            return kGraphErrNoSuchAttribute;
+            return err::kInvalidAttribute;
     }
     if (value != nullptr) {
         *value = v;
@@ -327,33 +332,12 @@ int GraphModel::GetCursorAttribute(int cursor, int attr, long long* value) const
     return 0;
 }
 
-void GraphModel::UserCursorPress(double x, double y) {
-    cursor_.pressed = true;
+void GraphModel::UserCursorInput(double x, double y) {
     if (Finite(x, y)) {
         cursor_.x = ClampX(x);
         cursor_.y = ClampY(y);
+        MarkCursor();
     }
-    MarkCursor();
-}
-
-bool GraphModel::UserCursorMove(double x, double y) {
-    if (!cursor_.pressed) {
-        return false;
-    }
-    if (Finite(x, y)) {
-        cursor_.x = ClampX(x);
-        cursor_.y = ClampY(y);
-    }
-    MarkCursor();
-    return true;
-}
-
-bool GraphModel::UserCursorRelease(double x, double y) {
-    if (!UserCursorMove(x, y)) {
-        return false;
-    }
-    cursor_.pressed = false;
-    return true;
 }
 
 void GraphModel::PixelToAxis(double px, double py, double* x, double* y) const {
@@ -402,7 +386,7 @@ int GraphModel::SetAttribute(int attr, long long value) {
             break;
         case kAttrGraphFrameColor:
             if (value < 0 || value > kTransparent || !ValidColor(static_cast<int>(value))) {
-                return kGraphErrBadArgument;
+                return err::kBadGraphValue;
             }
             field = &frameColor_;
             hi = kTransparent;
@@ -440,10 +424,10 @@ int GraphModel::SetAttribute(int attr, long long value) {
             field = &yInverted_;
             break;
         default:
-            return kGraphErrNoSuchAttribute;
+            return err::kInvalidAttribute;
     }
     if (value < lo || value > hi) {
-        return kGraphErrBadArgument;
+        return err::kBadGraphValue;
     }
     if (*field != static_cast<int>(value)) {
         *field = static_cast<int>(value);
@@ -495,7 +479,7 @@ int GraphModel::GetAttribute(int attr, long long* value) const {
             v = yInverted_;
             break;
         default:
-            return kGraphErrNoSuchAttribute;
+            return err::kInvalidAttribute;
     }
     if (value != nullptr) {
         *value = v;

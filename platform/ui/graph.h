@@ -14,20 +14,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/ui/ids.h"
+#include "platform/ui/stripchart.h"
 
 namespace ui {
 
 // 0xRRGGBB colours; this one draws nothing.
-inline constexpr int kTransparent = 0x1000000;
+inline constexpr int kTransparent = color::kTransparent;
 
-// Results of the graph calls (0 = done). Plot calls return a handle > 0 instead.
-inline constexpr int kGraphErrBadArgument = -101;   // value, colour or count out of range
-inline constexpr int kGraphErrNoSuchPlot = -102;    // handle never made or already deleted
-inline constexpr int kGraphErrNoSuchCursor = -103;  // only cursor 1 exists
-inline constexpr int kGraphErrNoSuchAttribute = -104;
-inline constexpr int kGraphErrOutOfHandles = -105;  // 2^31 plots without a delete-all
+// Results of the graph calls besides those of ids.h (0 = done; plot calls return a
+// handle > 0 instead).
+namespace err {
+inline constexpr int kBadGraphValue = -101;  // value, colour or count out of range
+inline constexpr int kNoSuchPlot = -102;     // handle never made or already deleted
+inline constexpr int kNoSuchCursor = -103;   // only cursor 1 exists
+inline constexpr int kOutOfHandles = -104;   // 2^31 plots without a delete-all
+}  // namespace err
 
 // Axis scaling modes. Manual sets the range; "unchanged" leaves that axis alone.
 inline constexpr int kAxisManual = 0;
@@ -99,7 +105,6 @@ struct CursorState {
     int pointStyle = 0;  // crosshair without marker
     int mode = 3;
     int color = 0xFFFF00;
-    bool pressed = false;  // a user drag is in progress
 };
 
 // What changed since the backend last took the record.
@@ -114,9 +119,18 @@ struct GraphChanges {
     bool any() const { return full || cursor || firstChangedSlot != kNoSlot; }
 };
 
-class GraphModel {
+// The model behind a graph control; a strip-chart control has one too, holding its
+// StripChartModel (strip() is null on graphs).
+struct GraphModel {
   public:
     GraphModel();
+    ~GraphModel();
+    GraphModel(const GraphModel&) = delete;
+    GraphModel& operator=(const GraphModel&) = delete;
+
+    StripChartModel* strip() { return strip_.get(); }
+    const StripChartModel* strip() const { return strip_.get(); }
+    void MakeStripChart(int traceCount);
 
     // Plots. Each returns its new handle (> 0) or a negative result.
     [[nodiscard]] int PlotLine(double x0, double y0, double x1, double y1, int color);
@@ -150,12 +164,10 @@ class GraphModel {
     [[nodiscard]] int GetCursorAttribute(int cursor, int attr, long long* value) const;
     const CursorState& cursor() const { return cursor_; }
 
-    // The user's mouse on the plot area, in axis units (PixelToAxis converts). The
-    // caller dispatches: value changed after Press and each Move, commit after
-    // Release. Move and Release without a Press return false and change nothing.
-    void UserCursorPress(double x, double y);
-    bool UserCursorMove(double x, double y);
-    bool UserCursorRelease(double x, double y);
+    // The user placed or dragged cursor 1, in axis units (PixelToAxis converts); held
+    // within the axis ranges. The core dispatches the events (value changed on the
+    // press and each drag step, commit on the release); the model only moves.
+    void UserCursorInput(double x, double y);
     // Pixel (0,0 = top left of the plot area) to axis units, honouring 1147.
     void PixelToAxis(double px, double py, double* x, double* y) const;
 
@@ -199,6 +211,7 @@ class GraphModel {
 
     AxisState x_, y_;
     CursorState cursor_;
+    std::unique_ptr<StripChartModel> strip_;
 
     // Attribute values, defaults of a normal labelled graph.
     int fillsControl_ = 0, labelVisible_ = 1, frameColor_ = 0xC0C0C0, xGrid_ = 1, yGrid_ = 1;

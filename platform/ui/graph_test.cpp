@@ -1,4 +1,4 @@
-#include "graph.h"
+#include "platform/ui/graph.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(GraphModel, HandlesArePositiveAndNeverReusedAfterDeleteAll) {
     int old = *seen.begin();
     int fresh = g.PlotPoint(1, 1, kPointSolidSquare, 0xFF0000);
     ASSERT_GT(fresh, 0);
-    EXPECT_EQ(g.DeletePlot(old, kDrawImmediate), kGraphErrNoSuchPlot);
+    EXPECT_EQ(g.DeletePlot(old, kDrawImmediate), err::kNoSuchPlot);
     EXPECT_EQ(g.PlotCount(), 1u);
 }
 
@@ -50,9 +50,9 @@ TEST(GraphModel, DeleteOneLeavesTheRestInOrder) {
         ASSERT_EQ(g.DeletePlot(h[i], kDrawImmediate), 0);
     }
     ASSERT_EQ(g.DeletePlot(h[1], kDrawImmediate), 0);
-    EXPECT_EQ(g.DeletePlot(h[1], kDrawImmediate), kGraphErrNoSuchPlot) << "twice";
-    EXPECT_EQ(g.DeletePlot(0, kDrawImmediate), kGraphErrNoSuchPlot);
-    EXPECT_EQ(g.DeletePlot(-2, kDrawImmediate), kGraphErrNoSuchPlot);
+    EXPECT_EQ(g.DeletePlot(h[1], kDrawImmediate), err::kNoSuchPlot) << "twice";
+    EXPECT_EQ(g.DeletePlot(0, kDrawImmediate), err::kNoSuchPlot);
+    EXPECT_EQ(g.DeletePlot(-2, kDrawImmediate), err::kNoSuchPlot);
     EXPECT_EQ(g.PlotCount(), 99u);
     std::vector<int> expect;
     for (int i = 3; i < 200; i += 2) {
@@ -85,11 +85,11 @@ TEST(GraphModel, PlotKindsKeepTheirData) {
     EXPECT_EQ(step->ys, std::vector<double>(ys, ys + 3));
 
     // Refused input makes no plot and uses no handle.
-    EXPECT_EQ(g.PlotXY(xs, ys, 0, kPlotThinStep, 0), kGraphErrBadArgument);
-    EXPECT_EQ(g.PlotXY(nullptr, ys, 3, kPlotThinStep, 0), kGraphErrBadArgument);
-    EXPECT_EQ(g.PlotLine(0, 0, 1, 1, 0x1000001), kGraphErrBadArgument);
+    EXPECT_EQ(g.PlotXY(xs, ys, 0, kPlotThinStep, 0), err::kBadGraphValue);
+    EXPECT_EQ(g.PlotXY(nullptr, ys, 3, kPlotThinStep, 0), err::kBadGraphValue);
+    EXPECT_EQ(g.PlotLine(0, 0, 1, 1, 0x1000001), err::kBadGraphValue);
     EXPECT_EQ(g.PlotLine(0, 0, 1, std::numeric_limits<double>::quiet_NaN(), 0),
-              kGraphErrBadArgument);
+              err::kBadGraphValue);
     EXPECT_EQ(g.PlotCount(), 3u);
     EXPECT_EQ(g.PlotLine(0, 0, 1, 1, 0), s + 1);
 }
@@ -163,8 +163,8 @@ TEST(GraphModel, AxesRangeUnchangedGainOffsetName) {
     EXPECT_EQ(g.axis(Axis::X).max, 10001);
     EXPECT_EQ(g.axis(Axis::Y).min, 100);
     // A refused call changes neither axis.
-    EXPECT_EQ(g.SetAxisRange(kAxisManual, 5, 6, kAxisManual, 3, 3), kGraphErrBadArgument);
-    EXPECT_EQ(g.SetAxisRange(7, 5, 6, kAxisManual, 3, 4), kGraphErrBadArgument);
+    EXPECT_EQ(g.SetAxisRange(kAxisManual, 5, 6, kAxisManual, 3, 3), err::kBadGraphValue);
+    EXPECT_EQ(g.SetAxisRange(7, 5, 6, kAxisManual, 3, 4), err::kBadGraphValue);
     EXPECT_EQ(g.axis(Axis::X).max, 10001);
     EXPECT_EQ(g.axis(Axis::Y).max, 200);
     ASSERT_EQ(g.SetAxisScalingMode(Axis::X, kAxisManual, -1, 1), 0);
@@ -185,22 +185,18 @@ TEST(GraphModel, CursorAndUserDrag) {
     ASSERT_EQ(g.GetCursor(1, &x, &y), 0);
     EXPECT_EQ(x, 1.0);
     EXPECT_EQ(y, 1.0);
-    EXPECT_EQ(g.SetCursor(2, 0, 0), kGraphErrNoSuchCursor);
-    EXPECT_EQ(g.GetCursor(0, &x, &y), kGraphErrNoSuchCursor);
+    EXPECT_EQ(g.SetCursor(2, 0, 0), err::kNoSuchCursor);
+    EXPECT_EQ(g.GetCursor(0, &x, &y), err::kNoSuchCursor);
 
-    EXPECT_FALSE(g.UserCursorMove(5, 5)) << "no drag without a press";
-    g.UserCursorPress(20, 5);
-    EXPECT_TRUE(g.cursor().pressed);
-    EXPECT_TRUE(g.UserCursorMove(150, -3));  // outside: held at the plot-area edge
+    g.UserCursorInput(20, 5);
+    g.UserCursorInput(150, -3);  // dragged outside: held at the plot-area edge
     ASSERT_EQ(g.GetCursor(1, &x, &y), 0);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 1);
-    EXPECT_TRUE(g.UserCursorRelease(30, 7));
-    EXPECT_FALSE(g.cursor().pressed);
-    EXPECT_FALSE(g.UserCursorRelease(30, 7));
+    ASSERT_EQ(g.SetCursor(1, -50, 50), 0);
     ASSERT_EQ(g.GetCursor(1, &x, &y), 0);
-    EXPECT_EQ(x, 30);
-    EXPECT_EQ(y, 7);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 14);
 
     // The scroll bar's invisible cursor.
     ASSERT_EQ(g.SetCursorAttribute(1, kAttrCursorMode, 3), 0);
@@ -211,8 +207,8 @@ TEST(GraphModel, CursorAndUserDrag) {
     EXPECT_EQ(v, kTransparent);
     ASSERT_EQ(g.GetCursorAttribute(1, kAttrCursorPointStyle, &v), 0);
     EXPECT_EQ(v, 24);
-    EXPECT_EQ(g.SetCursorAttribute(1, kAttrCursorColor, 0x2000000), kGraphErrBadArgument);
-    EXPECT_EQ(g.SetCursorAttribute(1, 1204, 0), kGraphErrNoSuchAttribute);
+    EXPECT_EQ(g.SetCursorAttribute(1, kAttrCursorColor, 0x2000000), err::kBadGraphValue);
+    EXPECT_EQ(g.SetCursorAttribute(1, 1204, 0), err::kInvalidAttribute);
 }
 
 TEST(GraphModel, NumberedAttributesStoredAndChecked) {
@@ -232,12 +228,12 @@ TEST(GraphModel, NumberedAttributesStoredAndChecked) {
         ASSERT_EQ(g.GetAttribute(c.attr, &v), 0);
         EXPECT_EQ(v, c.value) << c.attr;
     }
-    EXPECT_EQ(g.SetAttribute(1101, 3), kGraphErrBadArgument);
-    EXPECT_EQ(g.SetAttribute(620, 2), kGraphErrBadArgument);
-    EXPECT_EQ(g.SetAttribute(1081, -1), kGraphErrBadArgument);
-    EXPECT_EQ(g.SetAttribute(1098, 16), kGraphErrBadArgument);
+    EXPECT_EQ(g.SetAttribute(1101, 3), err::kBadGraphValue);
+    EXPECT_EQ(g.SetAttribute(620, 2), err::kBadGraphValue);
+    EXPECT_EQ(g.SetAttribute(1081, -1), err::kBadGraphValue);
+    EXPECT_EQ(g.SetAttribute(1098, 16), err::kBadGraphValue);
     EXPECT_FALSE(GraphModel::IsGraphAttribute(500));
-    EXPECT_EQ(g.SetAttribute(500, 0), kGraphErrNoSuchAttribute);
+    EXPECT_EQ(g.SetAttribute(500, 0), err::kInvalidAttribute);
 }
 
 TEST(GraphModel, PlotAreaSize) {

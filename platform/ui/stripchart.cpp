@@ -1,4 +1,6 @@
-#include "stripchart.h"
+#include "platform/ui/stripchart.h"
+
+#include "platform/ui/graph.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,7 +50,7 @@ void StripChartModel::Resize(std::size_t capacity) {
 int StripChartModel::Plot(const double* values, int count) {
     std::size_t t = traces_.size();
     if (values == nullptr || count <= 0 || static_cast<std::size_t>(count) % t != 0) {
-        return kStripErrBadArgument;
+        return err::kBadGraphValue;
     }
     std::size_t points = static_cast<std::size_t>(count) / t;
     for (std::size_t p = 0; p < points; ++p) {
@@ -83,7 +85,7 @@ void StripChartModel::SetPointsPerScreen(int n) {
 
 int StripChartModel::SetYRange(double min, double max) {
     if (!std::isfinite(min) || !std::isfinite(max) || !(min < max)) {
-        return kStripErrBadArgument;
+        return err::kBadGraphValue;
     }
     if (min != yMin_ || max != yMax_) {
         yMin_ = min;
@@ -95,13 +97,13 @@ int StripChartModel::SetYRange(double min, double max) {
 
 int StripChartModel::SetTraceAttribute(int trace, int attr, long long value) {
     if (trace < 1 || trace > traceCount()) {
-        return kStripErrNoSuchTrace;
+        return err::kIndex;
     }
     TraceState& tr = traces_[static_cast<std::size_t>(trace - 1)];
     switch (attr) {
         case kAttrTraceVisible:
             if (value != 0 && value != 1) {
-                return kStripErrBadArgument;
+                return err::kBadGraphValue;
             }
             if (tr.visible != (value == 1)) {
                 tr.visible = value == 1;
@@ -110,7 +112,7 @@ int StripChartModel::SetTraceAttribute(int trace, int attr, long long value) {
             return 0;
         case kAttrTraceColor:
             if (value < 0 || value > 0xFFFFFF) {
-                return kStripErrBadArgument;
+                return err::kBadGraphValue;
             }
             if (tr.color != static_cast<int>(value)) {
                 tr.color = static_cast<int>(value);
@@ -118,13 +120,13 @@ int StripChartModel::SetTraceAttribute(int trace, int attr, long long value) {
             }
             return 0;
         default:
-            return kStripErrNoSuchAttribute;
+            return err::kInvalidAttribute;
     }
 }
 
 int StripChartModel::GetTraceAttribute(int trace, int attr, long long* value) const {
     if (trace < 1 || trace > traceCount()) {
-        return kStripErrNoSuchTrace;
+        return err::kIndex;
     }
     const TraceState& tr = traces_[static_cast<std::size_t>(trace - 1)];
     long long v = 0;
@@ -136,7 +138,7 @@ int StripChartModel::GetTraceAttribute(int trace, int attr, long long* value) co
             v = tr.color;
             break;
         default:
-            return kStripErrNoSuchAttribute;
+            return err::kInvalidAttribute;
     }
     if (value != nullptr) {
         *value = v;

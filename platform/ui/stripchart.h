@@ -10,13 +10,11 @@
 namespace ui {
 
 // Trace attributes (SetTraceAttribute / GetTraceAttribute, traces counted from 1).
-inline constexpr int kAttrTraceVisible = 1701;  // 0 hidden, 1 shown
-inline constexpr int kAttrTraceColor = 1702;    // 0xRRGGBB
+inline constexpr int kAttrTraceVisible = 5010;  // 0 hidden, 1 shown
+inline constexpr int kAttrTraceColor = 5011;    // 0xRRGGBB
 
-// Results (0 = done).
-inline constexpr int kStripErrBadArgument = -111;
-inline constexpr int kStripErrNoSuchTrace = -112;
-inline constexpr int kStripErrNoSuchAttribute = -113;
+// Results: 0, err::kBadGraphValue (graph.h), err::kIndex (no such trace) or
+// err::kInvalidAttribute.
 
 // Points per screen: 0 or less gives this; more than the maximum is held at it,
 // so the history stays bounded whatever a field holds.

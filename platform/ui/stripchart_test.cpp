@@ -1,6 +1,6 @@
-#include "stripchart.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/ui/graph.h"
 
 namespace ui {
 namespace {
@@ -61,10 +61,10 @@ TEST(StripChartModel, HiddenTraceStaysHiddenAndKeepsItsPoints) {
     EXPECT_TRUE(s.trace(1).visible);
     EXPECT_EQ(s.Value(29, 1), 29.25) << "its history was kept while hidden";
 
-    EXPECT_EQ(s.SetTraceAttribute(5, kAttrTraceVisible, 0), kStripErrNoSuchTrace);
-    EXPECT_EQ(s.SetTraceAttribute(0, kAttrTraceVisible, 0), kStripErrNoSuchTrace);
-    EXPECT_EQ(s.SetTraceAttribute(1, kAttrTraceVisible, 2), kStripErrBadArgument);
-    EXPECT_EQ(s.SetTraceAttribute(1, 9999, 0), kStripErrNoSuchAttribute);
+    EXPECT_EQ(s.SetTraceAttribute(5, kAttrTraceVisible, 0), err::kIndex);
+    EXPECT_EQ(s.SetTraceAttribute(0, kAttrTraceVisible, 0), err::kIndex);
+    EXPECT_EQ(s.SetTraceAttribute(1, kAttrTraceVisible, 2), err::kBadGraphValue);
+    EXPECT_EQ(s.SetTraceAttribute(1, 9999, 0), err::kInvalidAttribute);
 }
 
 TEST(StripChartModel, ChangeRecordCountsNewPoints) {
@@ -83,9 +83,9 @@ TEST(StripChartModel, ChangeRecordCountsNewPoints) {
 
     // Refused input changes nothing.
     double v[3] = {1, 2, 3};
-    EXPECT_EQ(s.Plot(v, 3), kStripErrBadArgument);
-    EXPECT_EQ(s.Plot(nullptr, 4), kStripErrBadArgument);
-    EXPECT_EQ(s.SetYRange(10, 10), kStripErrBadArgument);
+    EXPECT_EQ(s.Plot(v, 3), err::kBadGraphValue);
+    EXPECT_EQ(s.Plot(nullptr, 4), err::kBadGraphValue);
+    EXPECT_EQ(s.SetYRange(10, 10), err::kBadGraphValue);
     EXPECT_EQ(s.yMax(), 10);
     EXPECT_FALSE(s.TakeChanges().any());
     EXPECT_EQ(s.totalPoints(), 4u);

@@ -1,0 +1,395 @@
+#include "platform/ui/graph_api.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <variant>
+
+#include "platform/ui/model.h"
+
+namespace ui {
+
+// ---- Hooks the model calls -----------------------------------------------------------
+
+void GraphModelDeleter::operator()(GraphModel* graph) const noexcept {
+    delete graph;
+}
+
+namespace {
+
+constexpr int kStripChartTraces = 4;
+
+bool IntOf(const AttrValue& value, long long* out) {
+    if (const int* i = std::get_if<int>(&value)) {
+        *out = *i;
+        return true;
+    }
+    if (const double* d = std::get_if<double>(&value)) {
+        if (std::isfinite(*d) && *d == std::floor(*d) && std::fabs(*d) < 1e15) {
+            *out = static_cast<long long>(*d);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+GraphModelPtr NewGraphModel(Control& control) {
+    GraphModelPtr g(new GraphModel);
+    if (control.kind == ControlKind::kStripChart) {
+        g->MakeStripChart(kStripChartTraces);
+        g->strip()->SetControlSize(control.width, control.height);
+    }
+    g->SetControlSize(control.width, control.height);
+    return g;
+}
+
+bool GraphSetAttribute(Control& control, int attribute, const AttrValue& value) {
+    GraphModel* g = control.graph.get();
+    if (g == nullptr) {
+        return false;
+    }
+    long long v = 0;
+    bool isInt = IntOf(value, &v);
+    if (StripChartModel* s = g->strip()) {
+        if (attribute == attr::kPointsPerScreen) {
+            if (isInt) {
+                s->SetPointsPerScreen(static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)));
+                MarkControlChanged(control.panel, control.id);
+            }
+            return true;
+        }
+    } else if (GraphModel::IsGraphAttribute(attribute)) {
+        // A refused value leaves the attribute as it was.
+        if (isInt && g->SetAttribute(attribute, v) == 0 && g->HasChanges()) {
+            MarkControlChanged(control.panel, control.id);
+        }
+        return true;
+    }
+    // Read only.
+    return attribute == attr::kPlotAreaWidth || attribute == attr::kPlotAreaHeight;
+}
+
+bool GraphGetAttribute(const Control& control, int attribute, AttrValue* value) {
+    const GraphModel* g = control.graph.get();
+    if (g == nullptr) {
+        return false;
+    }
+    const StripChartModel* s = g->strip();
+    switch (attribute) {
+        case attr::kPlotAreaWidth:
+            *value = s != nullptr ? s->PlotAreaWidth() : g->PlotAreaWidth();
+            return true;
+        case attr::kPlotAreaHeight:
+            *value = s != nullptr ? s->PlotAreaHeight() : g->PlotAreaHeight();
+            return true;
+        case attr::kPointsPerScreen:
+            if (s == nullptr) {
+                return false;
+            }
+            *value = s->pointsPerScreen();
+            return true;
+        default:
+            break;
+    }
+    long long v = 0;
+    if (s == nullptr && g->GetAttribute(attribute, &v) == 0) {
+        *value = static_cast<int>(v);
+        return true;
+    }
+    return false;
+}
+
+void GraphCursorInput(Control& control, double x, double y) {
+    GraphModel* g = control.graph.get();
+    if (g == nullptr || g->strip() != nullptr) {
+        return;
+    }
+    g->UserCursorInput(x, y);
+    MarkControlChanged(control.panel, control.id);
+}
+
+void GraphControlResized(Control& control) {
+    GraphModel* g = control.graph.get();
+    if (g == nullptr) {
+        return;
+    }
+    g->SetControlSize(control.width, control.height);
+    if (StripChartModel* s = g->strip()) {
+        s->SetControlSize(control.width, control.height);
+    }
+    MarkControlChanged(control.panel, control.id);
+}
+
+// ---- The program's calls ----------------------------------------------------------
+
+namespace {
+
+// Finds the control's model; *error says why there is none.
+GraphModel* Lookup(int panel, int control, int* error) {
+    Control* c = FindControl(panel, control);
+    if (c == nullptr) {
+        *error = FindPanel(panel) == nullptr ? err::kInvalidPanel : err::kInvalidControl;
+        return nullptr;
+    }
+    if (c->graph == nullptr) {
+        *error = err::kWrongKind;
+        return nullptr;
+    }
+    return c->graph.get();
+}
+
+GraphModel* LookupGraph(int panel, int control, int* error) {
+    GraphModel* g = Lookup(panel, control, error);
+    if (g != nullptr && g->strip() != nullptr) {
+        *error = err::kWrongKind;
+        return nullptr;
+    }
+    return g;
+}
+
+StripChartModel* LookupStrip(int panel, int control, int* error) {
+    GraphModel* g = Lookup(panel, control, error);
+    if (g != nullptr && g->strip() == nullptr) {
+        *error = err::kWrongKind;
+        return nullptr;
+    }
+    return g != nullptr ? g->strip() : nullptr;
+}
+
+// Tells the drawing side when the model has something new to show.
+int Done(int panel, int control, const GraphModel& g, int result) {
+    if (g.HasChanges()) {
+        MarkControlChanged(panel, control);
+    }
+    return result;
+}
+
+int Done(int panel, int control, const StripChartModel& s, int result) {
+    if (s.HasChanges()) {
+        MarkControlChanged(panel, control);
+    }
+    return result;
+}
+
+}  // namespace
+
+GraphModel* FindGraph(int panel, int control) {
+    int error = 0;
+    return Lookup(panel, control, &error);
+}
+
+int SetAxisRange(int panel, int control, int xMode, double xMin, double xMax, int yMode,
+                 double yMin, double yMax) {
+    int error = 0;
+    GraphModel* g = Lookup(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    if (StripChartModel* s = g->strip()) {
+        if (yMode == kAxisUnchanged) {
+            return 0;
+        }
+        if (yMode != kAxisManual) {
+            return err::kBadGraphValue;
+        }
+        return Done(panel, control, *s, s->SetYRange(yMin, yMax));
+    }
+    return Done(panel, control, *g, g->SetAxisRange(xMode, xMin, xMax, yMode, yMin, yMax));
+}
+
+int SetAxisScalingMode(int panel, int control, Axis axis, int mode, double min, double max) {
+    if (axis == Axis::X) {
+        return SetAxisRange(panel, control, mode, min, max, kAxisUnchanged, 0, 0);
+    }
+    return SetAxisRange(panel, control, kAxisUnchanged, 0, 0, mode, min, max);
+}
+
+int SetAxisGainOffset(int panel, int control, Axis axis, double gain, double offset) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *g, g->SetAxisGainOffset(axis, gain, offset));
+}
+
+int GetAxisGainOffset(int panel, int control, Axis axis, double* gain, double* offset) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    if (gain != nullptr) {
+        *gain = g->axis(axis).gain;
+    }
+    if (offset != nullptr) {
+        *offset = g->axis(axis).offset;
+    }
+    return 0;
+}
+
+int SetAxisName(int panel, int control, Axis axis, const std::string& name) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    g->SetAxisName(axis, name);
+    return Done(panel, control, *g, 0);
+}
+
+int GetAxisName(int panel, int control, Axis axis, std::string* name) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    if (name != nullptr) {
+        *name = g->axis(axis).name;
+    }
+    return 0;
+}
+
+int PlotLine(int panel, int control, double x0, double y0, double x1, double y1, int color) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *g, g->PlotLine(x0, y0, x1, y1, color));
+}
+
+int PlotPoint(int panel, int control, double x, double y, int style, int color) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *g, g->PlotPoint(x, y, style, color));
+}
+
+int PlotRectangle(int panel, int control, double x0, double y0, double x1, double y1, int outline,
+                  int fill) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *g, g->PlotRectangle(x0, y0, x1, y1, outline, fill));
+}
+
+int PlotText(int panel, int control, double x, double y, const std::string& text,
+             const std::string& font, int color, int background) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *g, g->PlotText(x, y, text, font, color, background));
+}
+
+int PlotXY(int panel, int control, const double* xs, const double* ys, int count, int plotStyle,
+           int color) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *g, g->PlotXY(xs, ys, count, plotStyle, color));
+}
+
+int DeleteGraphPlot(int panel, int control, int handle, int drawMode) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *g, g->DeletePlot(handle, drawMode));
+}
+
+int RefreshGraph(int panel, int control) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    g->Refresh();
+    return Done(panel, control, *g, 0);
+}
+
+int GetGraphCursor(int panel, int control, int cursor, double* x, double* y) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    return g->GetCursor(cursor, x, y);
+}
+
+int SetGraphCursor(int panel, int control, int cursor, double x, double y) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *g, g->SetCursor(cursor, x, y));
+}
+
+int SetCursorAttribute(int panel, int control, int cursor, int attribute, int value) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *g, g->SetCursorAttribute(cursor, attribute, value));
+}
+
+int GetCursorAttribute(int panel, int control, int cursor, int attribute, int* value) {
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return error;
+    }
+    long long v = 0;
+    int r = g->GetCursorAttribute(cursor, attribute, &v);
+    if (r == 0 && value != nullptr) {
+        *value = static_cast<int>(v);
+    }
+    return r;
+}
+
+int PlotStripChart(int panel, int control, const double* values, int count) {
+    int error = 0;
+    StripChartModel* s = LookupStrip(panel, control, &error);
+    if (s == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *s, s->Plot(values, count));
+}
+
+int SetTraceAttribute(int panel, int control, int trace, int attribute, int value) {
+    int error = 0;
+    StripChartModel* s = LookupStrip(panel, control, &error);
+    if (s == nullptr) {
+        return error;
+    }
+    return Done(panel, control, *s, s->SetTraceAttribute(trace, attribute, value));
+}
+
+int GetTraceAttribute(int panel, int control, int trace, int attribute, int* value) {
+    int error = 0;
+    StripChartModel* s = LookupStrip(panel, control, &error);
+    if (s == nullptr) {
+        return error;
+    }
+    long long v = 0;
+    int r = s->GetTraceAttribute(trace, attribute, &v);
+    if (r == 0 && value != nullptr) {
+        *value = static_cast<int>(v);
+    }
+    return r;
+}
+
+}  // namespace ui
