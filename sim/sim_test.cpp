@@ -1,0 +1,441 @@
+#include "sim/sim.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const std::string kAck = "\x06";
+const std::string kNak = "\x15";
+const std::string kCan = "\x18";
+
+std::string Hex(unsigned value, int digits) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*X", digits, value);
+    return buf;
+}
+
+// "#" a "BDW4" AAAA NNNN data SSSS CR with the correct sum unless told otherwise.
+std::string BlockWrite(char address, unsigned start, const std::vector<unsigned char>& data,
+                       int sumOffset = 0) {
+    std::string f = std::string("#") + address + "BDW4" + Hex(start, 4) +
+                    Hex(static_cast<unsigned>(data.size()), 4);
+    unsigned sum = 1;
+    for (unsigned char b : data) {
+        f += Hex(b, 2);
+        sum += b;
+    }
+    return f + Hex((sum + static_cast<unsigned>(sumOffset)) & 0xFFFF, 4) + "\r";
+}
+
+// The program's side of the line, with nothing but POSIX calls on the slave.
+class Client {
+  public:
+    explicit Client(const std::string& path) {
+        fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0) {
+            throw std::runtime_error("open " + path);
+        }
+        termios t{};
+        tcgetattr(fd_, &t);
+        cfmakeraw(&t);
+        tcsetattr(fd_, TCSANOW, &t);
+        tcflush(fd_, TCIFLUSH);
+    }
+    ~Client() { close(fd_); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    void Write(const std::string& bytes) {
+        std::size_t done = 0;
+        const auto end = Clock::now() + 5s;
+        while (done < bytes.size() && Clock::now() < end) {
+            ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            } else {
+                pollfd pfd{fd_, POLLOUT, 0};
+                poll(&pfd, 1, 100);
+            }
+        }
+        ASSERT_EQ(done, bytes.size());
+    }
+
+    // Reads until `done` says the bytes are complete or the wait is over.
+    template <class Done>
+    std::string ReadUntil(Done done, std::chrono::milliseconds wait) {
+        std::string got;
+        const auto end = Clock::now() + wait;
+        while (!done(got)) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+            if (left.count() <= 0) {
+                break;
+            }
+            pollfd pfd{fd_, POLLIN, 0};
+            if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) {
+                break;
+            }
+            char buf[4096];
+            ssize_t n = read(fd_, buf, sizeof buf);
+            if (n > 0) {
+                got.append(buf, static_cast<std::size_t>(n));
+            }
+        }
+        return got;
+    }
+
+    // A read command: the acknowledgement and, after an ACK, the line up to CR.
+    std::string Ask(const std::string& request, std::chrono::milliseconds wait = 2000ms) {
+        Write(request);
+        return ReadUntil(
+            [](const std::string& s) {
+                return (!s.empty() && s[0] != '\x06') || (s.size() > 1 && s.back() == '\r');
+            },
+            wait);
+    }
+    // A write command: the acknowledgement byte alone.
+    std::string Tell(const std::string& request) {
+        Write(request);
+        return ReadUntil([](const std::string& s) { return !s.empty(); }, 2000ms);
+    }
+    // Whatever arrives within the wait (for what should stay silent).
+    std::string Listen(std::chrono::milliseconds wait) {
+        return ReadUntil([](const std::string&) { return false; }, wait);
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+class SimTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "sim-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        link_ = (dir_ / "ports" / "com1").string();
+        line_ = std::make_unique<sim::Line>(link_);
+        client_ = std::make_unique<Client>(link_);
+    }
+    void TearDown() override {
+        client_.reset();
+        line_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    sim::BoxState BoxAt(char address, const std::string& id = "QEL-DMV7R_V1.0") {
+        sim::BoxState b;
+        b.address = address;
+        b.id = id;
+        return b;
+    }
+
+    fs::path dir_;
+    std::string link_;
+    std::unique_ptr<sim::Line> line_;
+    std::unique_ptr<Client> client_;
+};
+
+TEST_F(SimTest, AnswersIdentificationThroughItsLinkAndRecordsTheRequest) {
+    EXPECT_EQ(fs::read_symlink(link_), fs::path(line_->SlavePath()));
+    EXPECT_EQ(client_->Ask("#1IDR\r"), kAck + "#1QEL-DMV7R_V1.0\r");
+    EXPECT_EQ(line_->Requests(), std::vector<std::string>{"#1IDR\r"});
+    line_->ClearRequests();
+    EXPECT_TRUE(line_->Requests().empty());
+}
+
+TEST_F(SimTest, BlockWriteThenReadRoundTripsWithSums) {
+    // 1 + 0x01 + 0xAB + 0xFF = 0x01AC
+    EXPECT_EQ(client_->Tell("#1BDW40100000301ABFF01AC\r"), kAck);
+    EXPECT_EQ(client_->Ask("#1BDR401000003\r"), kAck + "#1BDR40100000301ABFF01AC\r");
+
+    std::vector<unsigned char> block(64);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        block[i] = static_cast<unsigned char>(i * 37 + 5);
+    }
+    EXPECT_EQ(client_->Tell(BlockWrite('1', 0xFFC0, block)), kAck);  // the last 64 bytes
+    std::string expected = BlockWrite('1', 0xFFC0, block);
+    expected.replace(2, 3, "BDR");
+    EXPECT_EQ(client_->Ask("#1BDR4FFC00040\r"), kAck + expected);
+    const sim::BoxState box = line_->Box('1');
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), box.memory.begin() + 0xFFC0));
+    EXPECT_EQ(box.memory[0x0100], 0x01);
+    EXPECT_EQ(box.memory[0x00FF], 0xFF);  // untouched memory reads as erased
+
+    // An empty write carries sum 0001; lower-case digits are taken too.
+    EXPECT_EQ(client_->Tell("#1BDW4000000000001\r"), kAck);
+    EXPECT_EQ(client_->Tell("#1BDW420000001ab00ac\r"), kAck);
+    EXPECT_EQ(line_->Box('1').memory[0x2000], 0xAB);
+}
+
+TEST_F(SimTest, BadRequestsGetNakAndChangeNothing) {
+    const sim::BoxState before = line_->Box('1');
+    for (const std::string& request :
+         {BlockWrite('1', 0x0100, {1, 2, 3}, 1),                       // wrong sum
+          std::string("#1BDW40100000301ABFF01\r"),                     // sum cut short
+          std::string("#1BDW40100000401ABFF01AC\r"),                   // count says 4, 3 bytes come
+          std::string("#1BDW30100000301ABFF01AC\r"),                   // memory type 3
+          BlockWrite('1', 0x0100, std::vector<unsigned char>(65, 0)),  // more than 64
+          BlockWrite('1', 0xFFFF, {1, 2}),                             // past the end
+          std::string("#1BDW40100000301ABXF01AC\r"),                   // not hexadecimal
+          std::string("#1BDR401000000\r"),                             // read of 0 bytes
+          std::string("#1BDR4FFFF0002\r"),                             // read past the end
+          std::string("#1BDR40100\r"),                                 // header cut short
+          std::string("#1V5R\r"),
+          std::string("#1V1W10.001\r"),
+          std::string("#1V1W-1.000\r"),
+          std::string("#1V1Wabc\r"),
+          std::string("#1V1W1e1\r"),
+          std::string("#1V1W\r"),
+          std::string("#1V1W.\r"),
+          std::string("#1M1Sxz\r"),
+          std::string("#1M1S1\r"),
+          std::string("#1S3R\r"),
+          std::string("#1DF3\r"),
+          std::string("#1IDRX\r"),
+          std::string("#1XYZ\r"),
+          std::string("#1\r")}) {
+        SCOPED_TRACE(request);
+        EXPECT_EQ(client_->Tell(request), kNak);
+    }
+    const sim::BoxState after = line_->Box('1');
+    EXPECT_EQ(after.memory, before.memory);
+    EXPECT_EQ(after.outputs, before.outputs);
+    EXPECT_EQ(after.mode, before.mode);
+}
+
+TEST_F(SimTest, OutputsInputsStatusAndModeFollowTheCommands) {
+    EXPECT_EQ(client_->Tell("#1V2W5.500\r"), kAck);
+    EXPECT_EQ(client_->Tell("#1V4W10.000\r"), kAck);
+    EXPECT_EQ(client_->Tell("#1V1W0.000\r"), kAck);
+    EXPECT_DOUBLE_EQ(line_->Box('1').outputs[1], 5.5);
+    EXPECT_DOUBLE_EQ(line_->Box('1').outputs[3], 10.0);
+
+    line_->WithBox('1', [](sim::BoxState& b) {
+        b.inputs = {3.25, 12.0, -1.0, 9.9996};
+        b.status2 = 0x1A;
+    });
+    EXPECT_EQ(client_->Ask("#1V1R\r"), kAck + "#1V1R3.250\r");
+    EXPECT_EQ(client_->Ask("#1V2R\r"), kAck + "#1V2R10.000\r");  // the scale ends at 10
+    EXPECT_EQ(client_->Ask("#1V3R\r"), kAck + "#1V3R0.000\r");
+    EXPECT_EQ(client_->Ask("#1V4R\r"), kAck + "#1V4R10.000\r");
+    EXPECT_EQ(client_->Ask("#1S2R\r"), kAck + "#1S2R$1A\r");
+
+    EXPECT_EQ(client_->Tell("#1M1S05\r"), kAck);
+    EXPECT_EQ(client_->Ask("#1M1R\r"), kAck + "#1M1R$05\r");
+    EXPECT_EQ(client_->Tell("#1M1C01\r"), kAck);
+    EXPECT_EQ(client_->Ask("#1M1R\r"), kAck + "#1M1R$04\r");
+
+    EXPECT_EQ(client_->Tell("#1DF1\r"), kAck);  // generator curves: the generator runs
+    EXPECT_EQ(client_->Ask("#1S1R\r"), kAck + "#1S1R$01\r");
+    EXPECT_EQ(client_->Tell("#1DF2\r"), kAck);
+    EXPECT_EQ(client_->Ask("#1S1R\r"), kAck + "#1S1R$00\r");
+    EXPECT_EQ(client_->Tell("#1M1C04\r"), kAck);
+    EXPECT_EQ(client_->Tell("#1M1S02\r"), kAck);
+    EXPECT_EQ(client_->Tell("#1DF1\r"), kAck);  // characteristic curves instead
+    EXPECT_EQ(client_->Ask("#1S1R\r"), kAck + "#1S1R$02\r");
+    EXPECT_EQ(client_->Tell("#1DF2\r"), kAck);
+
+    line_->WithBox('1', [](sim::BoxState& b) { b.computeTime = 100ms; });
+    const auto start = Clock::now();
+    EXPECT_EQ(client_->Tell("#1DF5\r"), kAck);
+    EXPECT_EQ(client_->Ask("#1S1R\r"), kAck + "#1S1R$08\r");
+    std::string status;
+    while (Clock::now() - start < 3s) {
+        status = client_->Ask("#1S1R\r");
+        if (status != kAck + "#1S1R$08\r") {
+            break;
+        }
+        usleep(20000);
+    }
+    EXPECT_EQ(status, kAck + "#1S1R$00\r");
+    EXPECT_GE(Clock::now() - start, 100ms);
+}
+
+TEST_F(SimTest, CommonAddressReachesAllBoxesAndNobodyAnswers) {
+    line_->AddBox(BoxAt('2', "QEL-TZN6_V2.1"));
+    client_->Write("#&M1S04\r");
+    client_->Write(BlockWrite('&', 0x0010, {0x42}));
+    client_->Write("#&V3W7.000\r");
+    client_->Write("#&IDR\r");
+    client_->Write("#&S1R\r");
+    ASSERT_TRUE(line_->WaitForRequests(5, 2000ms));
+    EXPECT_EQ(client_->Listen(200ms), "");
+    for (char address : {'1', '2'}) {
+        SCOPED_TRACE(address);
+        const sim::BoxState box = line_->Box(address);
+        EXPECT_EQ(box.mode, 0x04);
+        EXPECT_EQ(box.memory[0x0010], 0x42);
+        EXPECT_DOUBLE_EQ(box.outputs[2], 7.0);
+    }
+    // A refused write to '&' is silent as well.
+    client_->Write(BlockWrite('&', 0x0010, {0x43}, 1));
+    ASSERT_TRUE(line_->WaitForRequests(6, 2000ms));
+    EXPECT_EQ(client_->Listen(100ms), "");
+    EXPECT_EQ(line_->Box('1').memory[0x0010], 0x42);
+}
+
+TEST_F(SimTest, EachBoxAnswersOnlyItsOwnAddress) {
+    line_->AddBox(BoxAt('a', "QEL-TZN6_V2.1"));
+    EXPECT_EQ(client_->Ask("#1IDR\r"), kAck + "#1QEL-DMV7R_V1.0\r");
+    EXPECT_EQ(client_->Ask("#aIDR\r"), kAck + "#aQEL-TZN6_V2.1\r");
+    client_->Write("#3IDR\r");
+    client_->Write("#AIDR\r");  // addresses are case-sensitive
+    ASSERT_TRUE(line_->WaitForRequests(4, 2000ms));
+    EXPECT_EQ(client_->Listen(150ms), "");
+
+    EXPECT_EQ(client_->Tell("#aV1W2.000\r"), kAck);
+    EXPECT_DOUBLE_EQ(line_->Box('a').outputs[0], 2.0);
+    EXPECT_DOUBLE_EQ(line_->Box('1').outputs[0], 0.0);
+
+    line_->AddBox(BoxAt('1', "QEL-DMV7R_V9.9"));  // replaces the box at '1'
+    EXPECT_EQ(client_->Ask("#1IDR\r"), kAck + "#1QEL-DMV7R_V9.9\r");
+    line_->RemoveAllBoxes();
+    client_->Write("#1IDR\r");
+    EXPECT_EQ(client_->Listen(150ms), "");
+    EXPECT_THROW(line_->Box('1'), std::invalid_argument);
+    EXPECT_THROW(line_->AddBox(BoxAt('&')), std::invalid_argument);
+}
+
+TEST_F(SimTest, EachFaultSpoilsOneAnswerThenTheBoxAnswersAgain) {
+    line_->WithBox('1', [](sim::BoxState& b) {
+        b.memory[0] = 0xAB;
+        b.memory[1] = 0xCD;
+        b.status1 = 0x0A;
+    });
+    const std::string id = kAck + "#1QEL-DMV7R_V1.0\r";
+    const std::string block = kAck + "#1BDR400000002ABCD0179\r";  // 1 + 0xAB + 0xCD
+    struct Case {
+        sim::Fault fault;
+        std::string request, answer;
+    };
+    for (const Case& c : {
+             Case{sim::Fault::kNak, "#1IDR\r", kNak}, Case{sim::Fault::kCan, "#1IDR\r", kCan},
+             Case{sim::Fault::kWrongAck, "#1IDR\r", "#"},
+             Case{sim::Fault::kWrongEcho, "#1IDR\r", kAck + "#2QEL-DMV7R_V1.0\r"},
+             Case{sim::Fault::kWrongEcho, "#1S1R\r", kAck + "#2S1R$0A\r"},
+             Case{sim::Fault::kWrongEchoCommand, "#1S1R\r", kAck + "#1S2R$0A\r"},
+             Case{sim::Fault::kWrongEchoCommand, "#1M1R\r", kAck + "#1M2R$00\r"},
+             Case{sim::Fault::kWrongEchoCommand, "#1V2R\r", kAck + "#1V3R0.000\r"},
+             Case{sim::Fault::kWrongEchoCommand, "#1BDR400000002\r",
+                  kAck + "#1BDR400010002ABCD0179\r"},
+             Case{sim::Fault::kWrongSum, "#1BDR400000002\r", kAck + "#1BDR400000002ABCD017A\r"},
+             Case{sim::Fault::kLowerHex, "#1BDR400000002\r", kAck + "#1BDR400000002abcd0179\r"},
+             Case{sim::Fault::kLowerHex, "#1S1R\r", kAck + "#1S1R$0a\r"},
+             Case{sim::Fault::kCutOff, "#1BDR400000002\r", kAck + "#1BDR400000002ABCD01"},
+             Case{sim::Fault::kCutOff, "#1V1W1.000\r", kAck},  // nothing to cut
+         }) {
+        SCOPED_TRACE(c.request + " fault " + std::to_string(static_cast<int>(c.fault)));
+        line_->InjectFault(c.fault);
+        EXPECT_EQ(client_->Ask(c.request, 300ms), c.answer);
+        EXPECT_EQ(client_->Listen(20ms), "");
+        EXPECT_EQ(client_->Ask("#1IDR\r"), id);  // the fault was taken once
+    }
+    EXPECT_EQ(client_->Ask("#1BDR400000002\r"), block);
+
+    // Refusing faults carry nothing out.
+    line_->InjectFault(sim::Fault::kNak);
+    EXPECT_EQ(client_->Tell("#1V1W3.000\r"), kNak);
+    EXPECT_DOUBLE_EQ(line_->Box('1').outputs[0], 1.0);
+
+    line_->InjectFault(sim::Fault::kSilence, 2);
+    EXPECT_EQ(client_->Ask("#1IDR\r", 150ms), "");
+    EXPECT_EQ(client_->Ask("#1IDR\r", 150ms), "");
+    EXPECT_EQ(client_->Ask("#1IDR\r"), id);
+}
+
+TEST_F(SimTest, FaultsForOneAddressLeaveOtherBoxesAlone) {
+    line_->AddBox(BoxAt('2'));
+    line_->InjectFault(sim::Fault::kCan, 1, '2');
+    EXPECT_EQ(client_->Ask("#1IDR\r"), kAck + "#1QEL-DMV7R_V1.0\r");
+    client_->Write("#&DF2\r");  // takes no fault
+    EXPECT_EQ(client_->Ask("#2IDR\r"), kCan);
+    EXPECT_EQ(client_->Ask("#2IDR\r"), kAck + "#2QEL-DMV7R_V1.0\r");
+}
+
+TEST_F(SimTest, LateBytesComeAfterTheDelay) {
+    line_->SetLateDelay(300ms);
+    line_->InjectFault(sim::Fault::kLateBytes);
+    const auto start = Clock::now();
+    EXPECT_EQ(client_->Ask("#1IDR\r", 100ms), "");
+    EXPECT_EQ(client_->ReadUntil([](const std::string& s) { return s.size() >= 17; }, 3000ms),
+              kAck + "#1QEL-DMV7R_V1.0\r");
+    EXPECT_GE(Clock::now() - start, 250ms);
+}
+
+TEST_F(SimTest, GarbageOnTheLineIsSurvivedAndAGoodRequestStillAnswered) {
+    std::mt19937 random(7);
+    std::string garbage;
+    for (int i = 0; i < 20000; ++i) {
+        garbage.push_back(static_cast<char>(random() & 0xFF));
+    }
+    garbage += std::string(10000, 'x');                             // an endless line without CR
+    garbage += "#" + std::string(3 * sim::Line::kMaxRequest, '1');  // an endless request
+    garbage += "1IDR\r\r\rnot a request\r";
+    client_->Write(garbage);
+    client_->Listen(200ms);  // whatever the garbage earned
+
+    // Garbage right before the '#' does not spoil the request.
+    EXPECT_EQ(client_->Ask("\x01\x7F zz#1IDR\r"), kAck + "#1QEL-DMV7R_V1.0\r");
+    // The line carries 7 bits: '#' with the eighth bit set is still '#'.
+    EXPECT_EQ(client_->Ask("\xA3"
+                           "1IDR\r"),
+              kAck + "#1QEL-DMV7R_V1.0\r");
+    line_->SendRaw("\xFFz");
+    EXPECT_EQ(client_->ReadUntil([](const std::string& s) { return s.size() >= 2; }, 2000ms),
+              "\x7Fz");
+}
+
+TEST_F(SimTest, KeepsServingWhenTheProgramClosesAndReopensThePort) {
+    EXPECT_EQ(client_->Ask("#1IDR\r"), kAck + "#1QEL-DMV7R_V1.0\r");
+    client_.reset();
+    line_->SendRaw("stale");  // lands while nobody has the port open
+    usleep(20000);
+    client_ = std::make_unique<Client>(link_);  // drops stale input like the program
+    EXPECT_EQ(client_->Ask("#1IDR\r"), kAck + "#1QEL-DMV7R_V1.0\r");
+}
+
+TEST_F(SimTest, LinkIsReplacedRefusedAndRemovedWithCare) {
+    const std::string second = (dir_ / "ports" / "com2").string();
+    fs::create_symlink(dir_ / "nowhere", second);  // an old, dangling link
+    {
+        sim::Line other(second);
+        EXPECT_EQ(fs::read_symlink(second), fs::path(other.SlavePath()));
+        Client c(second);
+        EXPECT_EQ(c.Ask("#1IDR\r"), kAck + "#1QEL-DMV7R_V1.0\r");
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(second)));
+
+    // A line whose link another line took over leaves that link alone.
+    auto first = std::make_unique<sim::Line>(second);
+    sim::Line taker(second);
+    first.reset();
+    EXPECT_EQ(fs::read_symlink(second), fs::path(taker.SlavePath()));
+
+    const std::string file = (dir_ / "plain").string();
+    std::fclose(std::fopen(file.c_str(), "w"));
+    EXPECT_THROW(sim::Line{file}, std::runtime_error);
+    EXPECT_TRUE(fs::is_regular_file(file));
+
+    line_.reset();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link_)));
+}
+
+}  // namespace
