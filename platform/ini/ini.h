@@ -1,9 +1,26 @@
-// The settings file: an ini file of sections and "key = value" lines.
+// The settings file: an ini file of "[section]" lines and "key = value" lines.
 //
-// The object keeps sections and keys sorted by name when created sorted. Getters
-// report whether the key was found (1), not found (0); the target is changed only
-// when found. Doubles are written with "%.16g". The file is replaced whole, so a
-// failed write leaves the old file as it was.
+// Layout written: each section as "[name]" followed by its "key = value" lines, a blank
+// line between sections, LF line ends. When the object is created sorted, sections
+// and keys are written in name order; otherwise in the order they were first put.
+//
+// Reading accepts LF and CR LF line ends, blank lines, comment lines starting with ";"
+// or "#" (only whole lines: a ";" inside a value belongs to the value), blanks around
+// names, "=" and values. Section and key names are matched without regard to ASCII
+// case ("Konfig" is "konfig"); the spelling first used is kept. A key given twice, or a
+// section given twice, merges: the later value wins. A file is refused as unreadable
+// when it holds a NUL or another control character (TAB aside), a line that is none
+// of section, key, comment or blank, a key before the first section, an empty or
+// malformed name, a line longer than kMaxLineBytes, or more than kMaxFileBytes.
+//
+// Values are kept as text. Integers are written in decimal, doubles with "%.16g" in
+// the C locale whatever the process locale. Raw strings are written as they are; only
+// a value with a blank at either end, or one that itself starts and ends with '"',
+// is wrapped in double quotes so that it reads back the same. On reading, one pair of
+// surrounding double quotes is taken off.
+//
+// The file is Windows-1252 on disk; names and values in the program are UTF-8 and are
+// converted on read and write (characters the code page lacks become '?').
 #pragma once
 
 #include <cstddef>
@@ -16,27 +33,47 @@ using IniText = IniData*;
 
 inline constexpr int kFileMissing = -1;     // the file does not exist
 inline constexpr int kFileUnreadable = -2;  // it exists but cannot be read or parsed
-inline constexpr int kWriteFailed = -3;
+inline constexpr int kWriteFailed = -3;     // the file could not be replaced
+inline constexpr int kBadArgument = -4;     // no object, or a name or value that cannot be written
 
+// Bounds on what a reader takes; a settings file is a few kilobytes.
+inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxLineBytes = 8192;
+
+// Null when memory runs out.
 IniText Ini_New(int sorted);
 void Ini_Dispose(IniText ini);
-// 0 read, kFileMissing or kFileUnreadable; a failed read leaves the object as it was.
+
+// Adds the file's sections and keys to the object (later values win). 0,
+// kFileMissing or kFileUnreadable; a failed read leaves the object as it was.
 [[nodiscard]] int Ini_ReadFromFile(IniText ini, const std::string& path);
-// 0 written, kWriteFailed (the old file is kept).
+// Replaces the file whole (temporary file, flush, rename). 0 or kWriteFailed; on
+// failure the old file stays as it was.
 [[nodiscard]] int Ini_WriteToFile(IniText ini, const std::string& path);
-// Reads from text in memory; 0 or kFileUnreadable.
+// The same from and to text in memory (UTF-8, no code-page conversion). Reading
+// gives 0 or kFileUnreadable and changes nothing when it refuses.
 [[nodiscard]] int Ini_ReadFromString(IniText ini, const std::string& text);
 std::string Ini_WriteToString(IniText ini);
 
+// 0, or kBadArgument for a name that cannot be written: empty, with a control
+// character or blanks at its ends, a section name with "[" or "]", a key with "=" or
+// starting with "[", ";" or "#". The names the program uses are constants, so only
+// the raw string, whose value can come from the user, is marked nodiscard.
 int Ini_PutInt(IniText ini, const std::string& section, const std::string& key, int value);
 int Ini_PutDouble(IniText ini, const std::string& section, const std::string& key, double value);
-int Ini_PutRawString(IniText ini, const std::string& section, const std::string& key,
-                     const std::string& value);
-// 1 found (and value stored), 0 not found or not of that type.
+// Also kBadArgument for a value holding a control character other than TAB (a line break).
+[[nodiscard]] int Ini_PutRawString(IniText ini, const std::string& section, const std::string& key,
+                                   const std::string& value);
+
+// 1 found (and the value stored), 0 not found or not of that type; the target is
+// changed only on 1. An integer is an optional sign and decimal digits within the
+// range of int; a double is a finite decimal number ("inf", "nan", "4,095" are not).
 int Ini_GetInt(IniText ini, const std::string& section, const std::string& key, int* value);
 int Ini_GetDouble(IniText ini, const std::string& section, const std::string& key, double* value);
-// Copies at most size-1 bytes and a NUL.
+// Copies at most size-1 bytes and a NUL, cut back to a whole UTF-8 character.
 int Ini_GetRawStringIntoBuffer(IniText ini, const std::string& section, const std::string& key,
                                char* buffer, std::size_t size);
+int Ini_GetRawString(IniText ini, const std::string& section, const std::string& key,
+                     std::string* value);
 
 }  // namespace ini
