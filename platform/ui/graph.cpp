@@ -564,7 +564,16 @@ GraphChanges GraphModel::TakeChanges() {
     c.cursor = pendingCursor_;
     pendingFull_ = pendingCursor_ = false;
     pendingFirst_ = kNoSlot;
+    notified_ = false;
     return c;
+}
+
+bool GraphModel::TakeNotify() {
+    if (!HasChanges() || notified_) {
+        return false;
+    }
+    notified_ = true;
+    return true;
 }
 
 }  // namespace ui

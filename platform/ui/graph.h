@@ -191,6 +191,9 @@ struct GraphModel {
     // The change record. While a delayed delete waits for Refresh nothing is reported.
     bool HasChanges() const;
     GraphChanges TakeChanges();
+    // True once per batch of changes: the first change after a TakeChanges, so the
+    // drawing side hears of a graph once however many plots a redraw makes.
+    bool TakeNotify();
     std::uint64_t revision() const { return revision_; }
 
   private:
@@ -228,6 +231,7 @@ struct GraphModel {
     bool pendingCursor_ = false;
     std::size_t pendingFirst_ = SIZE_MAX;
     std::uint64_t revision_ = 0;
+    bool notified_ = false;
 };
 
 }  // namespace ui

@@ -56,13 +56,15 @@ bool GraphSetAttribute(Control& control, int attribute, const AttrValue& value) 
         if (attribute == attr::kPointsPerScreen) {
             if (isInt) {
                 s->SetPointsPerScreen(static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)));
-                MarkControlChanged(control.panel, control.id);
+                if (s->TakeNotify()) {
+                    MarkControlChanged(control.panel, control.id);
+                }
             }
             return true;
         }
     } else if (GraphModel::IsGraphAttribute(attribute)) {
         // A refused value leaves the attribute as it was.
-        if (isInt && g->SetAttribute(attribute, v) == 0 && g->HasChanges()) {
+        if (isInt && g->SetAttribute(attribute, v) == 0 && g->TakeNotify()) {
             MarkControlChanged(control.panel, control.id);
         }
         return true;
@@ -107,7 +109,9 @@ void GraphCursorInput(Control& control, double x, double y) {
         return;
     }
     g->UserCursorInput(x, y);
-    MarkControlChanged(control.panel, control.id);
+    if (g->TakeNotify()) {
+        MarkControlChanged(control.panel, control.id);
+    }
 }
 
 void GraphControlResized(Control& control) {
@@ -119,7 +123,8 @@ void GraphControlResized(Control& control) {
     if (StripChartModel* s = g->strip()) {
         s->SetControlSize(control.width, control.height);
     }
-    MarkControlChanged(control.panel, control.id);
+    // The control itself changed; the core tells the drawing side of that.
+    (void)g->TakeNotify();
 }
 
 // ---- The program's calls ----------------------------------------------------------
@@ -158,16 +163,17 @@ StripChartModel* LookupStrip(int panel, int control, int* error) {
     return g != nullptr ? g->strip() : nullptr;
 }
 
-// Tells the drawing side when the model has something new to show.
-int Done(int panel, int control, const GraphModel& g, int result) {
-    if (g.HasChanges()) {
+// Tells the drawing side when the model has something new to show (once until the
+// drawing side takes the changes).
+int Done(int panel, int control, GraphModel& g, int result) {
+    if (g.TakeNotify()) {
         MarkControlChanged(panel, control);
     }
     return result;
 }
 
-int Done(int panel, int control, const StripChartModel& s, int result) {
-    if (s.HasChanges()) {
+int Done(int panel, int control, StripChartModel& s, int result) {
+    if (s.TakeNotify()) {
         MarkControlChanged(panel, control);
     }
     return result;

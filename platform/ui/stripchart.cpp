@@ -205,7 +205,16 @@ StripChanges StripChartModel::TakeChanges() {
     c.newPoints = pendingNew_;
     pendingFull_ = false;
     pendingNew_ = 0;
+    notified_ = false;
     return c;
+}
+
+bool StripChartModel::TakeNotify() {
+    if (!HasChanges() || notified_) {
+        return false;
+    }
+    notified_ = true;
+    return true;
 }
 
 }  // namespace ui

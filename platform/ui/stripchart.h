@@ -73,6 +73,8 @@ class StripChartModel {
 
     bool HasChanges() const { return pendingFull_ || pendingNew_ > 0; }
     StripChanges TakeChanges();
+    // True once per batch of changes (see GraphModel::TakeNotify).
+    bool TakeNotify();
     std::uint64_t revision() const { return revision_; }
 
   private:
@@ -95,6 +97,7 @@ class StripChartModel {
     bool pendingFull_ = false;
     std::uint64_t pendingNew_ = 0;
     std::uint64_t revision_ = 0;
+    bool notified_ = false;
 };
 
 }  // namespace ui
