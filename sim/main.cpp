@@ -5,6 +5,7 @@
 // Without --box one DMV-7 answers at address '1'. Runs until SIGINT or SIGTERM
 // and then removes its link.
 #include <signal.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstring>
@@ -96,8 +97,16 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
 
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
+        // The line records every request for tests; a long run has no use for
+        // the record, so it is dropped once a minute.
+        int signal = -1;
+        while (signal <= 0) {
+            timespec minute{60, 0};
+            signal = sigtimedwait(&stopSignals, nullptr, &minute);
+            if (signal < 0) {
+                line.ClearRequests();
+            }
+        }
         std::printf("dmv7-sim: stopped (%s)\n", strsignal(signal));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dmv7-sim: %s\n", e.what());

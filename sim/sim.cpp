@@ -292,6 +292,9 @@ struct Line::Impl {
                 {wakeRead, POLLIN, 0},
                 {hungUp ? -1 : master, static_cast<short>(POLLIN | (wantOut ? POLLOUT : 0)), 0}};
             if (hungUp) {
+                // Someone hung the line up (vhangup): our slave descriptor is dead
+                // too. Hold a fresh one so the master serves again.
+                ReopenSlave();
                 timeout = timeout < 0 ? kHangupRetryMs : std::min(timeout, kHangupRetryMs);
                 hungUp = false;
             }
@@ -317,6 +320,14 @@ struct Line::Impl {
             std::lock_guard<std::mutex> lock(mutex);
             SendDueLate();
             FlushOut();
+        }
+    }
+
+    void ReopenSlave() {
+        int fd = ::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(slave);
+            slave = fd;
         }
     }
 

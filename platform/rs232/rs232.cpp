@@ -149,6 +149,9 @@ int QueuedOut(PortState& p) {
 // One wait for the device to become readable, then one read of what it holds,
 // up to the free room of the input queue. 0 when bytes came, negative otherwise.
 int FillInput(PortState& p, Clock::time_point deadline) {
+    if (p.inCount == 0) {
+        p.inHead = 0;  // the whole ring is free: read into it in one piece
+    }
     for (;;) {
         bool wantOut = !p.out.empty();
         pollfd pfd{p.fd, static_cast<short>(POLLIN | (wantOut ? POLLOUT : 0)), 0};
