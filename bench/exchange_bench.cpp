@@ -1,0 +1,212 @@
+// Cost of one exchange with the box, against the stand-in on a pseudo-terminal
+// at full speed: QELPWL4_StatusLesen next to a minimal termios loop that writes
+// the same frame and reads the same answer, and a 32 KiB image written and read
+// back in 64-byte blocks. Prints the rate ratio and CPU time per wall time.
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "device/QELPWL4.h"
+#include "sim/sim.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kPort = 1;
+// Short alternating rounds; the median of their ratios is steadier than one
+// long run, since a wake-up of the serving thread costs most of an exchange.
+constexpr int kRunden = 40;
+constexpr int kProRunde = 250;
+
+double ThreadCpu() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double Seit(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+struct Messung {
+    double wand = 0;
+    double cpu = 0;
+    long anzahl = 0;
+    void Addieren(double w, double c, long n) {
+        wand += w;
+        cpu += c;
+        anzahl += n;
+    }
+    double Rate() const { return static_cast<double>(anzahl) / wand; }
+};
+
+// The same line settings as the port layer, on a second descriptor of the pty.
+int RohOeffnen(const std::string& pfad) {
+    const int fd = ::open(pfad.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    termios t{};
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    t.c_cflag = CS7 | PARENB | PARODD | CREAD | CLOCAL;
+    cfsetispeed(&t, B9600);
+    cfsetospeed(&t, B9600);
+    tcsetattr(fd, TCSANOW, &t);
+    return fd;
+}
+
+// Write the frame, then poll and read until ACK and the answer line up to CR.
+bool RohAustausch(int fd, const char* rahmen, std::size_t laenge) {
+    if (::write(fd, rahmen, laenge) != static_cast<ssize_t>(laenge)) {
+        return false;
+    }
+    char puffer[64];
+    std::size_t n = 0;
+    while (n == 0 || puffer[n - 1] != '\r') {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 500) <= 0) {
+            return false;
+        }
+        const ssize_t r = ::read(fd, puffer + n, sizeof puffer - n);
+        if (r <= 0 || (n += static_cast<std::size_t>(r)) >= sizeof puffer) {
+            return false;
+        }
+    }
+    return puffer[0] == 0x06 && n == 10;
+}
+
+}  // namespace
+
+int main() {
+    // Both loops and the serving thread on one CPU: each exchange then costs the
+    // same two wake-ups in both loops, instead of whatever the scheduler picks.
+    cpu_set_t eine;
+    CPU_ZERO(&eine);
+    CPU_SET(sched_getcpu(), &eine);
+    if (sched_setaffinity(0, sizeof eine, &eine) != 0) {
+        std::perror("sched_setaffinity (figures will be noisier)");
+    }
+    const fs::path alt = fs::current_path();
+    std::string muster = (fs::temp_directory_path() / "dmv7-bench-XXXXXX").string();
+    if (mkdtemp(muster.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const fs::path dir = muster;
+    fs::current_path(dir);
+    int rc = 0;
+    {
+        sim::Line line((dir / "ports" / "com1").string());
+        line.WithBox('1', [](sim::BoxState& b) { b.status1 = 0x01; });
+        if (QELPWL4_Open(kPort, 9600) != 0 || QELPWL4_Timeout(kPort, 0.5) != 0) {
+            std::fprintf(stderr, "cannot open the port\n");
+            return 1;
+        }
+        const int roh = RohOeffnen(line.SlavePath());
+        if (roh < 0) {
+            std::perror("open");
+            return 1;
+        }
+
+        // Alternating rounds, so that drift of the machine hits both alike.
+        Messung unsere;
+        Messung rohe;
+        std::vector<double> verhaeltnisse;
+        for (int runde = 0; runde < kRunden && rc == 0; ++runde) {
+            Clock::time_point t = Clock::now();
+            double c = ThreadCpu();
+            for (int i = 0; i < kProRunde; ++i) {
+                int wert = 0;
+                if (QELPWL4_StatusLesen(kPort, '1', 1, &wert) != 0 || wert != 0x01) {
+                    std::fprintf(stderr, "QELPWL4_StatusLesen failed\n");
+                    rc = 1;
+                    break;
+                }
+            }
+            const double unsereWand = Seit(t);
+            unsere.Addieren(unsereWand, ThreadCpu() - c, kProRunde);
+
+            t = Clock::now();
+            c = ThreadCpu();
+            for (int i = 0; i < kProRunde; ++i) {
+                if (!RohAustausch(roh, "#1S1R\r", 6)) {
+                    std::fprintf(stderr, "raw exchange failed\n");
+                    rc = 1;
+                    break;
+                }
+            }
+            const double roheWand = Seit(t);
+            rohe.Addieren(roheWand, ThreadCpu() - c, kProRunde);
+            verhaeltnisse.push_back(roheWand / unsereWand);
+        }
+        ::close(roh);
+
+        std::sort(verhaeltnisse.begin(), verhaeltnisse.end());
+        const double verhaeltnis = verhaeltnisse[verhaeltnisse.size() / 2];
+        std::printf("QELPWL4_StatusLesen: %8.0f exchanges/s, %6.1f us each, CPU/wall %.2f\n",
+                    unsere.Rate(), 1e6 / unsere.Rate(), unsere.cpu / unsere.wand);
+        std::printf("raw termios loop:    %8.0f exchanges/s, %6.1f us each, CPU/wall %.2f\n",
+                    rohe.Rate(), 1e6 / rohe.Rate(), rohe.cpu / rohe.wand);
+        std::printf("ratio ours/raw: %.3f median of %d rounds (%.3f over all; goal >= 0.9: %s)\n",
+                    verhaeltnis, kRunden, unsere.Rate() / rohe.Rate(),
+                    verhaeltnis >= 0.9 ? "met" : "NOT met");
+
+        // A 32 KiB image, written and read back in 64-byte blocks.
+        std::vector<unsigned char> bild(32768);
+        for (std::size_t i = 0; i < bild.size(); ++i) {
+            bild[i] = static_cast<unsigned char>((i * 131) ^ (i >> 8));
+        }
+        std::vector<unsigned char> zurueck(bild.size());
+        Clock::time_point t = Clock::now();
+        double c = ThreadCpu();
+        for (std::size_t a = 0; a < bild.size() && rc == 0; a += 64) {
+            if (QELPWL4_SpeicherSchreiben(kPort, '1', 4, static_cast<int>(a), 64,
+                                          bild.data() + a) != 0) {
+                std::fprintf(stderr, "write of block %zu failed\n", a);
+                rc = 1;
+            }
+        }
+        const double schreibWand = Seit(t);
+        const double schreibCpu = ThreadCpu() - c;
+        t = Clock::now();
+        c = ThreadCpu();
+        for (std::size_t a = 0; a < bild.size() && rc == 0; a += 64) {
+            if (QELPWL4_SpeicherLesen(kPort, '1', 4, static_cast<int>(a), 64, zurueck.data() + a) !=
+                0) {
+                std::fprintf(stderr, "read of block %zu failed\n", a);
+                rc = 1;
+            }
+        }
+        const double leseWand = Seit(t);
+        const double leseCpu = ThreadCpu() - c;
+        if (rc == 0 && zurueck != bild) {
+            std::fprintf(stderr, "the image came back changed\n");
+            rc = 1;
+        }
+        std::printf(
+            "32 KiB in 512 blocks: write %.1f ms (CPU/wall %.2f), read %.1f ms (CPU/wall "
+            "%.2f)\n",
+            1e3 * schreibWand, schreibCpu / schreibWand, 1e3 * leseWand, leseCpu / leseWand);
+        (void)QELPWL4_Close(kPort);
+    }
+    fs::current_path(alt);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return rc;
+}

@@ -1,0 +1,416 @@
+// Every command over a real pseudo-terminal against the stand-in box: what
+// reaches the line, each acknowledgement and answer fault with its code, and
+// that the port stays usable after a failed exchange.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "device/QELPWL4.h"
+#include "sim/sim.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using sim::Fault;
+
+namespace {
+
+constexpr int kPort = 1;
+
+// A fresh current directory with the stand-in linked as ports/com1, opened as
+// the connection window opens it, with a short read time-out: no test here
+// depends on its length.
+class Austausch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        alt_ = fs::current_path();
+        std::string muster = (fs::temp_directory_path() / "dmv7-device-XXXXXX").string();
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
+        dir_ = muster;
+        fs::current_path(dir_);
+        line_ = std::make_unique<sim::Line>((dir_ / "ports" / "com1").string());
+        ASSERT_EQ(QELPWL4_Open(kPort, 9600), 0);
+        ASSERT_EQ(QELPWL4_Timeout(kPort, 0.1), 0);
+    }
+
+    void TearDown() override {
+        (void)QELPWL4_Close(kPort);
+        line_.reset();
+        fs::current_path(alt_);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    sim::Line& Line() { return *line_; }
+
+    // Frames the box received since the last call.
+    std::vector<std::string> Neue() {
+        std::vector<std::string> r = line_->Requests();
+        line_->ClearRequests();
+        return r;
+    }
+
+    // A status read that must work: proves the port is usable and in step.
+    void GehtNoch() {
+        int wert = -1;
+        Line().WithBox('1', [](sim::BoxState& b) { b.status1 = 0x05; });
+        EXPECT_EQ(QELPWL4_StatusLesen(kPort, '1', 1, &wert), 0);
+        EXPECT_EQ(wert, 0x05);
+    }
+
+    fs::path alt_;
+    fs::path dir_;
+    std::unique_ptr<sim::Line> line_;
+};
+
+TEST_F(Austausch, EveryCommandWorksAndSendsItsFrame) {
+    Line().WithBox('1', [](sim::BoxState& b) {
+        b.inputs = {1.5, 2.25, 9.999, 10.0};
+        b.status1 = 0x02;
+        b.status2 = 0x1F;
+        b.mode = 0x01;
+    });
+    char id[32];
+    std::memset(id, 'x', sizeof id);
+    ASSERT_EQ(QELPWL4_IDLesen(kPort, '1', id), 0);
+    EXPECT_STREQ(id, "QEL-DMV7R_V1.0");
+
+    double wert = -1;
+    ASSERT_EQ(QELPWL4_EingangLesen(kPort, '1', "e2", &wert), 0);
+    EXPECT_EQ(wert, 2.25);
+    ASSERT_EQ(QELPWL4_EingangLesen(kPort, '1', "e4", &wert), 0);
+    EXPECT_EQ(wert, 10.0);
+
+    ASSERT_EQ(QELPWL4_AusgangSchreiben(kPort, '1', "a3", 7.5), 0);
+    EXPECT_EQ(Line().Box('1').outputs[2], 7.5);
+
+    int status = -1;
+    ASSERT_EQ(QELPWL4_StatusLesen(kPort, '1', 1, &status), 0);
+    EXPECT_EQ(status, 0x02);
+    ASSERT_EQ(QELPWL4_StatusLesen(kPort, '1', 2, &status), 0);
+    EXPECT_EQ(status, 0x1F);
+
+    ASSERT_EQ(QELPWL4_ModusSchreiben(kPort, '1', 1, 0x04), 0);
+    ASSERT_EQ(QELPWL4_ModusSchreiben(kPort, '1', 0, 0x01), 0);
+    int modus = -1;
+    ASSERT_EQ(QELPWL4_ModusLesen(kPort, '1', &modus), 0);
+    EXPECT_EQ(modus, 0x04);
+
+    ASSERT_EQ(QELPWL4_DeviceFunction(kPort, '1', "start"), 0);
+    ASSERT_EQ(QELPWL4_StatusLesen(kPort, '1', 1, &status), 0);
+    EXPECT_EQ(status & 0x01, 0x01);
+
+    EXPECT_EQ(Neue(), (std::vector<std::string>{"#1IDR\r", "#1V2R\r", "#1V4R\r", "#1V3W7.500\r",
+                                                "#1S1R\r", "#1S2R\r", "#1M1S04\r", "#1M1C01\r",
+                                                "#1M1R\r", "#1DF1\r", "#1S1R\r"}));
+}
+
+TEST_F(Austausch, MemoryBlocksGoAndComeBack) {
+    const unsigned char drei[] = {0x01, 0xAB, 0xFF};
+    ASSERT_EQ(QELPWL4_SpeicherSchreiben(kPort, '1', 4, 0x0100, 3, drei), 0);
+    EXPECT_EQ(Neue(), std::vector<std::string>{"#1BDW40100000301ABFF01AC\r"});
+    const std::vector<std::uint8_t> speicher = Line().Box('1').memory;
+    EXPECT_EQ(speicher[0x100], 0x01);
+    EXPECT_EQ(speicher[0x101], 0xAB);
+    EXPECT_EQ(speicher[0x102], 0xFF);
+
+    // 16 blocks of 64 bytes, then the whole kilobyte in one read.
+    std::vector<unsigned char> bild(1024);
+    for (std::size_t i = 0; i < bild.size(); ++i) {
+        bild[i] = static_cast<unsigned char>(i * 7 + 3);
+    }
+    for (int block = 0; block < 16; ++block) {
+        ASSERT_EQ(QELPWL4_SpeicherSchreiben(kPort, '1', 4, 0x2000 + 64 * block, 64,
+                                            bild.data() + 64 * block),
+                  0);
+    }
+    std::vector<unsigned char> zurueck(bild.size());
+    ASSERT_EQ(QELPWL4_SpeicherLesen(kPort, '1', 4, 0x2000, 1024, zurueck.data()), 0);
+    EXPECT_EQ(zurueck, bild);
+    EXPECT_EQ(Neue().back(), "#1BDR420000400\r");
+
+    ASSERT_EQ(QELPWL4_SpeicherSchreiben(kPort, '1', 4, 0x0100, 0, nullptr), 0);
+    EXPECT_EQ(Neue(), std::vector<std::string>{"#1BDW4010000000001\r"});
+}
+
+TEST_F(Austausch, WritesToAllBoxesReadNoAcknowledgement) {
+    sim::BoxState zweite;
+    zweite.address = '2';
+    Line().AddBox(zweite);
+    const unsigned char byte[] = {0x42};
+    EXPECT_EQ(QELPWL4_ModusSchreiben(kPort, '&', 1, 0x01), 0);
+    EXPECT_EQ(QELPWL4_AusgangSchreiben(kPort, '&', "a2", 3.0), 0);
+    EXPECT_EQ(QELPWL4_DeviceFunction(kPort, '&', "stopp"), 0);
+    EXPECT_EQ(QELPWL4_SpeicherSchreiben(kPort, '&', 4, 0x10, 1, byte), 0);
+    ASSERT_TRUE(Line().WaitForRequests(4, 2s));
+    EXPECT_EQ(Neue(), (std::vector<std::string>{"#&M1S01\r", "#&V2W3.000\r", "#&DF2\r",
+                                                "#&BDW400100001420043\r"}));
+    for (char a : {'1', '2'}) {
+        const sim::BoxState box = Line().Box(a);
+        EXPECT_EQ(box.mode & 0x01, 0x01) << a;
+        EXPECT_EQ(box.outputs[1], 3.0) << a;
+        EXPECT_EQ(box.memory[0x10], 0x42) << a;
+    }
+    // With no box on the line nobody answers, and still nothing waits for an answer.
+    Line().RemoveAllBoxes();
+    EXPECT_EQ(QELPWL4_ModusSchreiben(kPort, '&', 0, 0x01), 0);
+    EXPECT_EQ(QELTZN6_BaudrateSchreiben(kPort, 9, 9600), 0);  // that family's common address
+}
+
+TEST_F(Austausch, ArgumentChecksComeBeforeThePort) {
+    char id[32] = "unchanged";
+    double wert = -1;
+    int zahl = -1;
+    unsigned char block[4] = {};
+    EXPECT_EQ(QELPWL4_IDLesen(kPort, '&', id), -400006);
+    EXPECT_EQ(QELPWL4_IDLesen(kPort, 'B', id), -400006);
+    EXPECT_EQ(QELPWL4_IDLesen(kPort, '0', id), -400006);
+    EXPECT_EQ(QELPWL4_DeviceFunction(kPort, 'A', "start"), -400034);
+    EXPECT_EQ(QELPWL4_DeviceFunction(kPort, '1', "Start"), -401035);
+    EXPECT_EQ(QELPWL4_EingangLesen(kPort, '&', "e1", &wert), -400043);
+    EXPECT_EQ(QELPWL4_EingangLesen(kPort, '1', "e5", &wert), -401044);
+    EXPECT_EQ(QELPWL4_AusgangSchreiben(kPort, 'g', "a1", 1.0), -400055);
+    EXPECT_EQ(QELPWL4_AusgangSchreiben(kPort, '1', "a1", 10.0001), -500056);
+    EXPECT_EQ(QELPWL4_AusgangSchreiben(kPort, '1', "a5", 1.0), -401060);
+    EXPECT_EQ(QELPWL4_StatusLesen(kPort, '&', 1, &zahl), -400135);
+    EXPECT_EQ(QELPWL4_StatusLesen(kPort, '1', 3, &zahl), -401136);
+    EXPECT_EQ(QELPWL4_ModusLesen(kPort, '&', &zahl), -400150);
+    EXPECT_EQ(QELPWL4_ModusSchreiben(kPort, 'F', 1, 1), -400160);
+    EXPECT_EQ(QELPWL4_SpeicherSchreiben(kPort, '1', 4, 0, 65, block), -895120);
+    EXPECT_EQ(QELPWL4_SpeicherLesen(kPort, '1', 4, 0, 0, block), -895094);
+    EXPECT_EQ(QELPWL4_SpeicherLesen(kPort, '&', 4, 0, 1, block), -400092);
+    EXPECT_EQ(QELTZN6_BaudrateSchreiben(kPort, 1, 57600), -125017);
+    EXPECT_EQ(QELTZN6_AdresseSchreiben(kPort, 1, 9), -401026);
+    EXPECT_STREQ(id, "unchanged");
+    EXPECT_EQ(wert, -1);
+    EXPECT_EQ(zahl, -1);
+    // The next good command is the first frame the line sees.
+    GehtNoch();
+    EXPECT_EQ(Neue(), std::vector<std::string>{"#1S1R\r"});
+}
+
+// One command of each kind, run through a function the tables below share.
+struct Befehl {
+    const char* name;
+    std::function<int()> ausfuehren;
+};
+
+std::vector<Befehl> AlleBefehle() {
+    static char id[32];
+    static double wert;
+    static int zahl;
+    static unsigned char block[8];
+    return {
+        {"IDLesen", [] { return QELPWL4_IDLesen(kPort, '1', id); }},
+        {"DeviceFunction", [] { return QELPWL4_DeviceFunction(kPort, '1', "stopp"); }},
+        {"EingangLesen", [] { return QELPWL4_EingangLesen(kPort, '1', "e1", &wert); }},
+        {"AusgangSchreiben", [] { return QELPWL4_AusgangSchreiben(kPort, '1', "a1", 1.0); }},
+        {"StatusLesen", [] { return QELPWL4_StatusLesen(kPort, '1', 2, &zahl); }},
+        {"ModusLesen", [] { return QELPWL4_ModusLesen(kPort, '1', &zahl); }},
+        {"ModusSchreiben", [] { return QELPWL4_ModusSchreiben(kPort, '1', 1, 0x01); }},
+        {"SpeicherSchreiben", [] { return QELPWL4_SpeicherSchreiben(kPort, '1', 4, 0, 8, block); }},
+        {"SpeicherLesen", [] { return QELPWL4_SpeicherLesen(kPort, '1', 4, 0, 8, block); }},
+    };
+}
+
+TEST_F(Austausch, EveryAcknowledgementOutcomeOfEveryCommand) {
+    // NAK, CAN, silence, another byte: the codes of each command's table.
+    const std::array<int, 4> erwartet[] = {
+        {-402010, -405011, -403012, -404013}, {-402039, -405040, -403041, -404042},
+        {-402049, -405050, -403051, -404052}, {-402065, -405066, -403067, -404068},
+        {-402140, -405141, -403142, -404143}, {-402154, -405155, -403156, -404157},
+        {-402165, -405166, -403167, -404168}, {-402127, -405128, -403129, -404130},
+        {-402099, -405100, -403101, -404102},
+    };
+    const Fault faults[] = {Fault::kNak, Fault::kCan, Fault::kSilence, Fault::kWrongAck};
+    const std::vector<Befehl> befehle = AlleBefehle();
+    for (std::size_t b = 0; b < befehle.size(); ++b) {
+        for (std::size_t f = 0; f < 4; ++f) {
+            Line().InjectFault(faults[f]);
+            EXPECT_EQ(befehle[b].ausfuehren(), erwartet[b][f]) << befehle[b].name << " " << f;
+        }
+        EXPECT_EQ(befehle[b].ausfuehren(), 0) << befehle[b].name;
+    }
+    // The other family's commands: this box refuses them.
+    EXPECT_EQ(QELTZN6_BaudrateSchreiben(kPort, 1, 19200), -402021);
+    EXPECT_EQ(QELTZN6_AdresseSchreiben(kPort, 1, 2), -402030);
+    Line().RemoveAllBoxes();
+    EXPECT_EQ(QELTZN6_BaudrateSchreiben(kPort, 1, 19200), -403023);
+    EXPECT_EQ(QELTZN6_AdresseSchreiben(kPort, 1, 2), -403032);
+}
+
+TEST_F(Austausch, SpoiledAnswersGiveTheirCodesAndChangeNothing) {
+    char id[32] = "unchanged";
+    double wert = -1;
+    int zahl = -1;
+    std::array<unsigned char, 8> block;
+    block.fill(0x55);
+    struct Fall {
+        Fault fault;
+        const char* befehl;
+        int code;
+    };
+    const Fall faelle[] = {
+        {Fault::kCutOff, "id", -404014},
+        {Fault::kCutOff, "eingang", -404053},
+        {Fault::kCutOff, "status1", -404144},
+        {Fault::kCutOff, "modus", -404158},
+        {Fault::kCutOff, "speicher", -404104},
+        {Fault::kWrongEcho, "id", -404015},
+        {Fault::kWrongEcho, "eingang", -404054},
+        {Fault::kWrongEcho, "status1", -404145},
+        {Fault::kWrongEcho, "modus", -404159},
+        {Fault::kWrongEcho, "speicher", -404107},
+        {Fault::kWrongEchoCommand, "id", -404015},
+        {Fault::kWrongEchoCommand, "eingang", -404054},
+        {Fault::kWrongEchoCommand, "status1", -404146},
+        {Fault::kWrongEchoCommand, "status2", -404147},
+        {Fault::kWrongEchoCommand, "modus", -404159},
+        {Fault::kWrongEchoCommand, "speicher", -404107},
+        {Fault::kWrongSum, "speicher", -406114},
+    };
+    for (const Fall& f : faelle) {
+        Line().InjectFault(f.fault);
+        const std::string b = f.befehl;
+        int code = 1;
+        if (b == "id")
+            code = QELPWL4_IDLesen(kPort, '1', id);
+        if (b == "eingang")
+            code = QELPWL4_EingangLesen(kPort, '1', "e1", &wert);
+        if (b == "status1")
+            code = QELPWL4_StatusLesen(kPort, '1', 1, &zahl);
+        if (b == "status2")
+            code = QELPWL4_StatusLesen(kPort, '1', 2, &zahl);
+        if (b == "modus")
+            code = QELPWL4_ModusLesen(kPort, '1', &zahl);
+        if (b == "speicher")
+            code = QELPWL4_SpeicherLesen(kPort, '1', 4, 0, 8, block.data());
+        EXPECT_EQ(code, f.code) << f.befehl << " " << static_cast<int>(f.fault);
+    }
+    EXPECT_STREQ(id, "unchanged");
+    EXPECT_EQ(wert, -1);
+    EXPECT_EQ(zahl, -1);
+    EXPECT_EQ(block,
+              (std::array<unsigned char, 8>{0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}));
+    GehtNoch();
+}
+
+TEST_F(Austausch, LowerCaseHexadecimalIsAccepted) {
+    Line().WithBox('1', [](sim::BoxState& b) {
+        b.status2 = 0xAB;
+        b.mode = 0x0E;
+        b.memory[0x40] = 0xFE;
+        b.memory[0x41] = 0xDC;
+    });
+    int zahl = -1;
+    Line().InjectFault(Fault::kLowerHex);
+    ASSERT_EQ(QELPWL4_StatusLesen(kPort, '1', 2, &zahl), 0);
+    EXPECT_EQ(zahl, 0xAB);
+    Line().InjectFault(Fault::kLowerHex);
+    ASSERT_EQ(QELPWL4_ModusLesen(kPort, '1', &zahl), 0);
+    EXPECT_EQ(zahl, 0x0E);
+    unsigned char block[2] = {};
+    Line().InjectFault(Fault::kLowerHex);
+    ASSERT_EQ(QELPWL4_SpeicherLesen(kPort, '1', 4, 0x40, 2, block), 0);
+    EXPECT_EQ(block[0], 0xFE);
+    EXPECT_EQ(block[1], 0xDC);
+}
+
+TEST_F(Austausch, IdentificationIsBoundedWhateverTheBoxSends) {
+    char id[32];
+    Line().WithBox('1', [](sim::BoxState& b) { b.id = std::string(26, 'I'); });
+    ASSERT_EQ(QELPWL4_IDLesen(kPort, '1', id), 0);
+    EXPECT_EQ(std::string(id), std::string(26, 'I'));
+
+    std::strcpy(id, "unchanged");
+    // 27 characters: 29 bytes without CR reach the limit.
+    Line().WithBox('1', [](sim::BoxState& b) { b.id = std::string(27, 'I'); });
+    EXPECT_EQ(QELPWL4_IDLesen(kPort, '1', id), -404015);
+    Line().WithBox('1', [](sim::BoxState& b) { b.id = std::string(400, 'J'); });
+    EXPECT_EQ(QELPWL4_IDLesen(kPort, '1', id), -404015);
+    EXPECT_STREQ(id, "unchanged");
+    // The rest of the long line is thrown away by the next command.
+    GehtNoch();
+}
+
+TEST_F(Austausch, StaleAndLateBytesAreFlushedByTheNextCommand) {
+    // Bytes from nowhere that look like an acknowledgement and an answer.
+    Line().SendRaw("\x06#1S1R$FF\r\x06#1M1R$FF\r");
+    std::this_thread::sleep_for(50ms);
+    GehtNoch();
+
+    // The box answers after the read time-out; the next command must not take
+    // that answer for its own.
+    Line().SetLateDelay(200ms);
+    Line().InjectFault(Fault::kLateBytes);
+    int zahl = -1;
+    EXPECT_EQ(QELPWL4_ModusLesen(kPort, '1', &zahl), -403156);
+    std::this_thread::sleep_for(600ms);  // the late ACK and answer are in our input queue now
+    Line().WithBox('1', [](sim::BoxState& b) { b.status2 = 0x10; });
+    EXPECT_EQ(QELPWL4_StatusLesen(kPort, '1', 2, &zahl), 0);
+    EXPECT_EQ(zahl, 0x10);
+}
+
+TEST_F(Austausch, OtherBoxesAndAbsentAddresses) {
+    sim::BoxState fremd;
+    fremd.address = 'c';
+    fremd.id = "TZN-6";
+    Line().AddBox(fremd);
+    char id[32];
+    ASSERT_EQ(QELPWL4_IDLesen(kPort, 'c', id), 0);
+    EXPECT_STREQ(id, "TZN-6");
+    EXPECT_EQ(QELPWL4_IDLesen(kPort, '5', id), -403012);
+    EXPECT_STREQ(id, "TZN-6");
+}
+
+TEST_F(Austausch, PortFunctions) {
+    EXPECT_EQ(QELPWL4_Open(9, 9600), -100002);
+    EXPECT_EQ(QELPWL4_Open(0, 9600), -100002);
+    EXPECT_EQ(QELPWL4_Open(2, 57600), -125001);
+    EXPECT_EQ(QELPWL4_Open(9, 57600), -125001);  // the rate is checked first
+    // ports/com2 is a plain file, not a terminal.
+    std::ofstream("ports/com2") << "";
+    EXPECT_EQ(QELPWL4_Open(2, 9600), -100003);
+    EXPECT_EQ(QELPWL4_Open(kPort, 9600), -100003);  // already open
+    EXPECT_EQ(QELPWL4_Close(2), -103004);
+    EXPECT_EQ(QELPWL4_Timeout(2, 0.5), -111005);
+    EXPECT_EQ(QELPWL4_Timeout(kPort, -1.0), -111005);
+    EXPECT_EQ(QELDMV7_ParameterSchreiben(kPort, 1, "x", 1.0), 0);
+    double wert = -1;
+    EXPECT_EQ(QELDMV7_ParameterLesen(kPort, 1, "x", &wert), 0);
+    EXPECT_EQ(wert, -1);
+    EXPECT_TRUE(Neue().empty());
+    GehtNoch();
+    for (int baud : {4800, 19200, 38400, 9600}) {
+        ASSERT_EQ(QELPWL4_Close(kPort), 0);
+        ASSERT_EQ(QELPWL4_Open(kPort, baud), 0) << baud;
+        ASSERT_EQ(QELPWL4_Timeout(kPort, 0.1), 0);
+    }
+    GehtNoch();
+}
+
+TEST_F(Austausch, FlushFailuresOnAPortThatIsNotOpen) {
+    char id[32];
+    double wert = -1;
+    int zahl = -1;
+    const unsigned char block[1] = {};
+    EXPECT_EQ(FlushInOut(3), -124148);
+    EXPECT_EQ(QELPWL4_IDLesen(3, '1', id), -124148);
+    EXPECT_EQ(QELPWL4_StatusLesen(3, '1', 1, &zahl), -124148);
+    EXPECT_EQ(QELPWL4_SpeicherSchreiben(3, '1', 4, 0, 1, block), -124148);
+    // These three report their own code.
+    EXPECT_EQ(QELPWL4_EingangLesen(3, '1', "e1", &wert), -112046);
+    EXPECT_EQ(QELPWL4_AusgangSchreiben(3, '1', "a1", 1.0), -112062);
+    EXPECT_EQ(QELPWL4_ModusSchreiben(3, '1', 1, 1), -112162);
+    EXPECT_EQ(FlushInOut(kPort), 0);
+}
+
+}  // namespace
