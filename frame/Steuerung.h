@@ -1,0 +1,49 @@
+// The program's frame: start-up and end, the main window and its child windows.
+#pragma once
+
+#include <string>
+
+// Window handles, set once at start-up; 0 while a window is not loaded.
+extern int gMainpanel;
+extern int gCompanel;
+extern int gKonfigpanel;
+extern int gDirektpanel;
+extern int gKurvenpanel;
+extern int gKennlinienpanel;
+extern int gInfopanel;
+extern int gTemppanel;
+
+inline constexpr const char* kRessourcendatei = "dmv7rsteuerung.uir";
+inline constexpr const char* kVersionstext = "V 0.9.2";
+inline constexpr const char* kDatumstext = "05/2011";
+
+// The whole program: start-up, event loop, end. 0 after a normal end, -1 when the
+// run-time, a window or a window module cannot start.
+int Steuerung_main(int argc, char** argv);
+
+// The parts of Steuerung_main, for tests that drive the event loop themselves.
+// Steps 1 to 6 of start-up: 0, or -1 (nothing is left loaded then).
+[[nodiscard]] int SteuerungStarten(int argc, char** argv);
+// Steps 8 and 9: settings file, modules cleared, windows discarded.
+void SteuerungBeenden();
+
+// The resource file: in the current directory, else next to the executable.
+std::string Ressourcenpfad(const char* argv0);
+
+[[nodiscard]] int InitialisierePanels();
+void DeinitialisierePanels();
+void ZeigeChildpanel(int panel);
+void MainbuttonsDimmen(int dim);
+void PanelgroesseAendern(char remember);
+void ZeigeInfopanel();
+void ProgrammendeFallsAllesGespeichert();
+
+// The child window now shown in the main window, -1 for none.
+int AktivesChildpanel();
+
+// Callbacks of the main window.
+#include <cstdint>
+int Mainpanel_Callback(int panel, int control, int event, void* callbackData,
+                       std::intptr_t eventData1, std::intptr_t eventData2);
+int Mainbuttons_Callback(int panel, int control, int event, void* callbackData,
+                         std::intptr_t eventData1, std::intptr_t eventData2);
