@@ -250,6 +250,13 @@ int Ini_ReadFromFile(IniText ini, const std::string& path) {
         case util::ReadResult::kTooLarge:
             return kFileUnreadable;
     }
+    // An editor may have saved the file as UTF-8 with a byte-order mark; take it as
+    // such rather than as Windows-1252, keeping to what the code page can hold.
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+        return ReadText(ini,
+                        util::Cp1252ToUtf8(util::Utf8ToCp1252(bytes.substr(kUtf8Mark.size()))));
+    }
     return ReadText(ini, util::Cp1252ToUtf8(bytes));
 }
 

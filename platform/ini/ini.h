@@ -20,7 +20,9 @@
 // surrounding double quotes is taken off.
 //
 // The file is Windows-1252 on disk; names and values in the program are UTF-8 and are
-// converted on read and write (characters the code page lacks become '?').
+// converted on read and write (characters the code page lacks become '?'). A file
+// that starts with the UTF-8 byte-order mark, as some editors save it, is read as
+// UTF-8 instead.
 #pragma once
 
 #include <cstddef>

@@ -99,7 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     ini::IniText fromText = Prefilled();
-    const int textResult = ReadAndCheck(fromText, asFile ? util::Cp1252ToUtf8(bytes) : bytes);
+    std::string text = bytes;
+    if (asFile) {
+        text = bytes.rfind("\xEF\xBB\xBF", 0) == 0
+                   ? util::Cp1252ToUtf8(util::Utf8ToCp1252(bytes.substr(3)))
+                   : util::Cp1252ToUtf8(bytes);
+    }
+    const int textResult = ReadAndCheck(fromText, text);
     if (asFile) {
         ini::IniText fromFile = Prefilled();
         std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");

@@ -353,6 +353,13 @@ TEST(Ini, MissingAndUnreadableFilesAreTold) {
     EXPECT_EQ(ini::Ini_ReadFromFile(ini.get(), dir.File("gut.ini")), 0);
     EXPECT_EQ(Raw(ini.get(), "konfig", "ineinheit0"), "°C");
     EXPECT_EQ(ini::Ini_ReadFromFile(nullptr, dir.File("gut.ini")), ini::kBadArgument);
+
+    // Saved by an editor as UTF-8 with a byte-order mark.
+    Spit(dir.File("utf8.ini"),
+         "\xEF\xBB\xBF[konfig]\nineinheit1 = \xC2\xB5"
+         "A \xCE\xA9\n");
+    EXPECT_EQ(ini::Ini_ReadFromFile(ini.get(), dir.File("utf8.ini")), 0);
+    EXPECT_EQ(Raw(ini.get(), "konfig", "ineinheit1"), "µA ?");
 }
 
 TEST(Ini, FailedWriteKeepsTheOldFileByteForByte) {
