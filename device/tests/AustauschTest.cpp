@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -139,6 +140,13 @@ TEST_F(Austausch, MemoryBlocksGoAndComeBack) {
 
     ASSERT_EQ(QELPWL4_SpeicherSchreiben(kPort, '1', 4, 0x0100, 0, nullptr), 0);
     EXPECT_EQ(Neue(), std::vector<std::string>{"#1BDW4010000000001\r"});
+
+    // The largest read: 131089 characters in one answer.
+    std::vector<unsigned char> alles(65535);
+    ASSERT_EQ(QELPWL4_SpeicherLesen(kPort, '1', 4, 0, 65535, alles.data()), 0);
+    const std::vector<std::uint8_t> box = Line().Box('1').memory;
+    EXPECT_TRUE(std::equal(alles.begin(), alles.end(), box.begin()));
+    EXPECT_EQ(alles[0x2000 + 1023], bild[1023]);
 }
 
 TEST_F(Austausch, WritesToAllBoxesReadNoAcknowledgement) {
@@ -349,11 +357,11 @@ TEST_F(Austausch, StaleAndLateBytesAreFlushedByTheNextCommand) {
 
     // The box answers after the read time-out; the next command must not take
     // that answer for its own.
-    Line().SetLateDelay(200ms);
+    Line().SetLateDelay(150ms);
     Line().InjectFault(Fault::kLateBytes);
     int zahl = -1;
     EXPECT_EQ(QELPWL4_ModusLesen(kPort, '1', &zahl), -403156);
-    std::this_thread::sleep_for(600ms);  // the late ACK and answer are in our input queue now
+    std::this_thread::sleep_for(1000ms);  // the late ACK and answer are in our input queue now
     Line().WithBox('1', [](sim::BoxState& b) { b.status2 = 0x10; });
     EXPECT_EQ(QELPWL4_StatusLesen(kPort, '1', 2, &zahl), 0);
     EXPECT_EQ(zahl, 0x10);

@@ -1,0 +1,161 @@
+// Port failures a pseudo-terminal cannot produce (refused flushes, short or
+// failed writes, an output queue that never drains), against a scripted port.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "device/QELPWL4.h"
+#include "platform/rs232/rs232.h"
+
+namespace {
+
+struct Drehbuch {
+    int flushIn = 0;
+    int flushOut = 0;
+    int geschrieben = -100;  // -100: all bytes accepted
+    int abfluss = 0;
+    int flushOutAufrufe = 0;
+    std::string leitung;
+    std::vector<int> antwort;  // what ComRdByte hands out, then time-outs
+    std::size_t gelesen = 0;
+};
+
+Drehbuch d;
+
+}  // namespace
+
+// The scripted port: only what the command library calls.
+namespace rs232 {
+int OpenComConfig(int, const char*, long, int, int, int, int, int) {
+    return 0;
+}
+int CloseCom(int) {
+    return 0;
+}
+int SetComTime(int, double) {
+    return 0;
+}
+int ComWrt(int, const char* buffer, int count) {
+    d.leitung.append(buffer, count);
+    return d.geschrieben == -100 ? count : d.geschrieben;
+}
+int ComRdByte(int) {
+    return d.gelesen < d.antwort.size() ? d.antwort[d.gelesen++] : kErrTimeout;
+}
+int GetOutQLen(int) {
+    return 0;
+}
+int FlushInQ(int) {
+    return d.flushIn;
+}
+int FlushOutQ(int) {
+    ++d.flushOutAufrufe;
+    return d.flushOut;
+}
+int WaitOutQEmpty(int, double) {
+    return d.abfluss;
+}
+std::string HostDevicePath(const std::string& name) {
+    return name;
+}
+}  // namespace rs232
+
+namespace {
+
+struct Fall {
+    const char* name;
+    std::function<int()> befehl;
+    std::array<int, 4> codes;  // input flush, output flush, write failed, short write
+};
+
+char id[32];
+double wert;
+int zahl;
+unsigned char block[8];
+
+const Fall kFaelle[] = {
+    {"IDLesen", [] { return QELPWL4_IDLesen(1, '1', id); }, {-124148, -123149, -101008, -114009}},
+    {"DeviceFunction",
+     [] { return QELPWL4_DeviceFunction(1, '1', "start"); },
+     {-124148, -123149, -101037, -101038}},
+    {"EingangLesen",
+     [] { return QELPWL4_EingangLesen(1, '1', "e1", &wert); },
+     {-112046, -112046, -101047, -114048}},
+    {"AusgangSchreiben",
+     [] { return QELPWL4_AusgangSchreiben(1, '1', "a1", 1.0); },
+     {-112062, -112062, -101063, -101064}},
+    {"StatusLesen",
+     [] { return QELPWL4_StatusLesen(1, '1', 1, &zahl); },
+     {-124148, -123149, -101138, -114139}},
+    {"ModusLesen",
+     [] { return QELPWL4_ModusLesen(1, '1', &zahl); },
+     {-124148, -123149, -101152, -114153}},
+    {"ModusSchreiben",
+     [] { return QELPWL4_ModusSchreiben(1, '&', 1, 1); },
+     {-112162, -112162, -101163, -101164}},
+    {"SpeicherSchreiben",
+     [] { return QELPWL4_SpeicherSchreiben(1, '1', 4, 0, 8, block); },
+     {-124148, -123149, -101125, -101126}},
+    {"SpeicherLesen",
+     [] { return QELPWL4_SpeicherLesen(1, '1', 4, 0, 8, block); },
+     {-124148, -123149, -101097, -114098}},
+    {"BaudrateSchreiben",
+     [] { return QELTZN6_BaudrateSchreiben(1, 1, 9600); },
+     {-124148, -123149, -101019, -101020}},
+    {"AdresseSchreiben",
+     [] { return QELTZN6_AdresseSchreiben(1, 1, 2); },
+     {-124148, -123149, -101028, -101029}},
+};
+
+TEST(Portfehler, EachStepOfEachCommandGivesItsCode) {
+    for (const Fall& f : kFaelle) {
+        d = Drehbuch{};
+        d.flushIn = -7;
+        EXPECT_EQ(f.befehl(), f.codes[0]) << f.name;
+        EXPECT_EQ(d.flushOutAufrufe, 0) << f.name << ": output queue left alone";
+        EXPECT_EQ(d.leitung, "") << f.name;
+
+        d = Drehbuch{};
+        d.flushOut = -7;
+        EXPECT_EQ(f.befehl(), f.codes[1]) << f.name;
+        EXPECT_EQ(d.leitung, "") << f.name;
+
+        d = Drehbuch{};
+        d.geschrieben = -7;
+        EXPECT_EQ(f.befehl(), f.codes[2]) << f.name;
+
+        d = Drehbuch{};
+        d.geschrieben = 3;
+        EXPECT_EQ(f.befehl(), f.codes[3]) << f.name;
+
+        // The queue does not drain: the output queue is emptied and the write
+        // counts as failed.
+        d = Drehbuch{};
+        d.abfluss = rs232::kErrTimeout;
+        EXPECT_EQ(f.befehl(), f.codes[2]) << f.name;
+        EXPECT_EQ(d.flushOutAufrufe, 2) << f.name;
+        EXPECT_EQ(d.gelesen, 0u) << f.name << ": no acknowledgement read";
+    }
+}
+
+TEST(Portfehler, AnAcknowledgementThenAnAnswerByteByByte) {
+    d = Drehbuch{};
+    d.antwort = {0x06, '#', '1', 'S', '1', 'R', '$', '0', 'c', '\r', 'x'};
+    zahl = -1;
+    EXPECT_EQ(QELPWL4_StatusLesen(1, '1', 1, &zahl), 0);
+    EXPECT_EQ(zahl, 0x0C);
+    EXPECT_EQ(d.gelesen, 10u);  // nothing read beyond CR
+    EXPECT_EQ(d.leitung, "#1S1R\r");
+
+    // A memory read stops at its limit of 2n + 19 characters.
+    d = Drehbuch{};
+    d.antwort.assign(200, 'F');
+    d.antwort[0] = 0x06;
+    EXPECT_EQ(QELPWL4_SpeicherLesen(1, '1', 4, 0, 8, block), -404105);
+    EXPECT_EQ(d.gelesen, 1u + 35u);
+}
+
+}  // namespace
