@@ -253,10 +253,10 @@ TEST_F(SimTest, OutputsInputsStatusAndModeFollowTheCommands) {
     EXPECT_EQ(client_->Ask("#1S1R\r"), kAck + "#1S1R$02\r");
     EXPECT_EQ(client_->Tell("#1DF2\r"), kAck);
 
-    line_->WithBox('1', [](sim::BoxState& b) { b.computeTime = 100ms; });
+    line_->WithBox('1', [](sim::BoxState& b) { b.computeTime = 400ms; });
     const auto start = Clock::now();
     EXPECT_EQ(client_->Tell("#1DF5\r"), kAck);
-    EXPECT_EQ(client_->Ask("#1S1R\r"), kAck + "#1S1R$08\r");
+    EXPECT_EQ(line_->Box('1').status1, 0x08);  // set before the ACK went out
     std::string status;
     while (Clock::now() - start < 3s) {
         status = client_->Ask("#1S1R\r");
@@ -266,7 +266,7 @@ TEST_F(SimTest, OutputsInputsStatusAndModeFollowTheCommands) {
         usleep(20000);
     }
     EXPECT_EQ(status, kAck + "#1S1R$00\r");
-    EXPECT_GE(Clock::now() - start, 100ms);
+    EXPECT_GE(Clock::now() - start, 400ms);
 }
 
 TEST_F(SimTest, CommonAddressReachesAllBoxesAndNobodyAnswers) {

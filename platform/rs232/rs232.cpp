@@ -152,8 +152,9 @@ int FillInput(PortState& p, Clock::time_point deadline) {
     if (p.inCount == 0) {
         p.inHead = 0;  // the whole ring is free: read into it in one piece
     }
+    bool outStalled = false;  // writable, yet nothing taken: stop asking this call
     for (;;) {
-        bool wantOut = !p.out.empty();
+        bool wantOut = !p.out.empty() && !outStalled;
         pollfd pfd{p.fd, static_cast<short>(POLLIN | (wantOut ? POLLOUT : 0)), 0};
         int r = ::poll(&pfd, 1, MillisUntil(deadline));
         if (r < 0) {
@@ -165,8 +166,12 @@ int FillInput(PortState& p, Clock::time_point deadline) {
         if (r == 0) {
             return kErrTimeout;
         }
-        if ((pfd.revents & POLLOUT) != 0 && !PumpOut(p)) {
-            return kErrIo;
+        if ((pfd.revents & POLLOUT) != 0) {
+            std::size_t before = p.out.size();
+            if (!PumpOut(p)) {
+                return kErrIo;
+            }
+            outStalled = p.out.size() == before;
         }
         if ((pfd.revents & POLLIN) != 0) {
             std::size_t room = p.in.size() - p.inCount;
@@ -378,8 +383,13 @@ int ComWrt(int port, const char* buffer, int count) {
         if ((pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
             return accepted > 0 ? accepted : kErrIo;
         }
+        std::size_t before = p->out.size();
         if (!PumpOut(*p)) {
             return accepted > 0 ? accepted : kErrIo;
+        }
+        if (p->out.size() == before) {
+            // Writable, yet nothing taken: wait a character's time before asking again.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 }
