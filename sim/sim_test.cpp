@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -439,3 +441,110 @@ TEST_F(SimTest, LinkIsReplacedRefusedAndRemovedWithCare) {
 }
 
 }  // namespace
+
+#ifdef DMV7_SIM_PROGRAM
+namespace {
+
+// dmv7-sim run with the given arguments, its standard output on a pipe; killed
+// when the test leaves it running.
+class Program {
+  public:
+    explicit Program(std::vector<std::string> args) {
+        std::string program = DMV7_SIM_PROGRAM;
+        args.insert(args.begin(), program);
+        // Everything the child needs is made before fork: the line's thread may
+        // hold the allocator's lock at that moment.
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        int pipeFds[2];
+        if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(pipeFds[1], STDOUT_FILENO);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        out_ = pipeFds[0];
+    }
+    ~Program() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) {
+            close(out_);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    void Signal(int signal) { kill(pid_, signal); }
+
+    // A line of its output, or what came of it within 10 s.
+    std::string ReadLine() {
+        std::string line;
+        const auto end = Clock::now() + 10s;
+        char c;
+        while (Clock::now() < end) {
+            pollfd pfd{out_, POLLIN, 0};
+            if (poll(&pfd, 1, 100) > 0) {
+                if (read(out_, &c, 1) != 1 || c == '\n') {
+                    break;
+                }
+                line.push_back(c);
+            }
+        }
+        return line;
+    }
+
+    // Its exit code once it has ended, -1 when it did not end normally.
+    int ExitCode() {
+        int status = 0;
+        pid_t done = waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
+
+TEST_F(SimTest, ProgramServesItsBoxesUntilTerminatedAndRemovesItsLink) {
+    const std::string link = (dir_ / "run" / "ports" / "com1").string();
+    Program program({"--link", link, "--box", "1", "--box", "2:QEL-TZN6_V2.1"});
+    ASSERT_TRUE(program.Started());
+    const std::string first = program.ReadLine();  // printed once the link is in place
+    EXPECT_NE(first.find("listening on /dev/pts/"), std::string::npos) << first;
+    EXPECT_NE(first.find(link), std::string::npos) << first;
+    {
+        Client c(link);
+        EXPECT_EQ(c.Ask("#1IDR\r"), kAck + "#1QEL-DMV7R_V1.0\r");
+        EXPECT_EQ(c.Ask("#2IDR\r"), kAck + "#2QEL-TZN6_V2.1\r");
+    }
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.ExitCode(), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+}
+
+TEST_F(SimTest, ProgramRefusesBadArguments) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--box", "&"},
+                                                 {"--box", "12"},
+                                                 {"--box", "1", "--box", "1"},
+                                                 {"--link"},
+                                                 {"--speed", "9600"}}) {
+        Program program(args);
+        ASSERT_TRUE(program.Started());
+        EXPECT_EQ(program.ExitCode(), 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    }
+}
+
+}  // namespace
+#endif
