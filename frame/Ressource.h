@@ -1,4 +1,4 @@
 // The constants of the user-interface resource, generated from dmv7rsteuerung.uir.
 #pragma once
 
-#include "ui/dmv7rsteuerung.h"
+#include "dmv7rsteuerung.h"

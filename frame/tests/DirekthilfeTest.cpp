@@ -1,0 +1,138 @@
+// Direct-help mode across windows, the help pop-up and its placement.
+#include "frame/tests/FrameFixture.h"
+
+namespace frametest {
+namespace {
+
+constexpr const char* kModusEin =
+    "Direkthilfe-Modus eingeschaltet!\nZum Beenden auf '?'-Icon klicken";
+
+class Direkthilfe : public FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_EQ(Starten(), 0);
+        ui::DisplayPanel(gMainpanel);
+        oberflaeche_.popups.clear();
+    }
+};
+
+TEST_F(Direkthilfe, SchalterAufZweiFenstern) {
+    Klick(gMainpanel, MAINPANEL_DIREKTHILFE);
+    EXPECT_EQ(gHilfeAktiv, 1);
+    EXPECT_EQ(oberflaeche_.CursorStyle(), ui::cursor::kHelp);
+    ASSERT_EQ(oberflaeche_.hilfetexte.size(), 1u);
+    EXPECT_EQ(oberflaeche_.hilfetexte[0], kModusEin);
+    EXPECT_TRUE(ui::PopupStack().empty());  // the help pop-up is gone again
+
+    ZeigeChildpanel(gCompanel);
+    Klick(gCompanel, COMPNL_DIREKTHILFE);  // goes down: the mode stays on
+    EXPECT_EQ(IntWert(gCompanel, COMPNL_DIREKTHILFE), 1);
+    EXPECT_EQ(gHilfeAktiv, 1);
+    Klick(gCompanel, COMPNL_DIREKTHILFE);  // comes up: the mode goes off
+    EXPECT_EQ(gHilfeAktiv, 0);
+    EXPECT_EQ(oberflaeche_.CursorStyle(), ui::cursor::kNormal);
+    EXPECT_EQ(IntWert(gMainpanel, MAINPANEL_DIREKTHILFE), 1);  // still shows itself pressed
+    EXPECT_EQ(oberflaeche_.hilfetexte.size(), 2u);
+}
+
+TEST_F(Direkthilfe, HauptfensterGibtNurFuerFensterknoepfeHilfe) {
+    Klick(gMainpanel, MAINPANEL_DIREKTHILFE);
+    oberflaeche_.hilfetexte.clear();
+    Klick(gMainpanel, MAINPANEL_COM);
+    EXPECT_EQ(AktivesChildpanel(), -1);  // nothing was opened
+    ASSERT_EQ(oberflaeche_.hilfetexte.size(), 1u);
+    EXPECT_EQ(oberflaeche_.hilfetexte[0].rfind("Öffnen, Schließen und Einstellen der\n", 0), 0u);
+    Klick(gMainpanel, MAINPANEL_INFO);
+    Klick(gMainpanel, MAINPANEL_ENDE);
+    EXPECT_EQ(oberflaeche_.hilfetexte.size(), 1u);
+    EXPECT_TRUE(ui::PopupStack().empty());
+}
+
+TEST_F(Direkthilfe, VerbindungsfensterZeigtTexteUndTutNichts) {
+    Box();
+    Klick(gMainpanel, MAINPANEL_DIREKTHILFE);
+    ZeigeChildpanel(gCompanel);
+    oberflaeche_.hilfetexte.clear();
+    struct Fall {
+        int control;
+        const char* anfang;  // start of the help text, nullptr = none
+    };
+    const Fall faelle[] = {
+        {COMPNL_PORT, "Die Serielle Schnittstelle, an die"},
+        {COMPNL_ADRESSE, "Die Geräteadresse des angeschlossenen"},
+        {COMPNL_LED3, "Das Ergebnis des letzten 'Scann'"},
+        {COMPNL_LED8, "Das Ergebnis des letzten 'Scann'"},
+        {COMPNL_LED9, nullptr},
+        {COMPNL_IDSTRING, "Die Gerätekennung, mit der"},
+        {COMPNL_FEHLERNR, "Zeigt an, ob bei der Datenübertragung"},
+        {COMPNL_LED_FEHLER2, "Die Fehlerbits zeigen den Fehlerstatus"},
+        {COMPNL_FEHLERHILFE, "Zeigt in einem Fenster die Bedeutung der\naktiven Fehlerbits"},
+        {COMPNL_SCANN, "Durchsucht die geöffnete serielle"},
+        {COMPNL_IDLESEN, "Ließt die Gerätekennung"},
+        {COMPNL_START, "Sendet den Start-Befehl"},
+        {COMPNL_STOPP, "Sendet den Stopp-Befehl"},
+        {COMPNL_FEHLERABFRAGE, "Fragt die Fehlerbits"},
+        {COMPNL_STARTSTOPPEINGANGEIN, "Die DMV-7 wird so eingestellt, daß das Signal an\n"},
+        {COMPNL_STARTSTOPPEINGANGAUS, "Die DMV-7 wird so eingestellt, daß Eingang 4\n"},
+        {COMPNL_PICTURERING, "Öffnet bzw. trennt die serielle"},
+        {COMPNL_ZURUECK, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.control);
+        oberflaeche_.hilfetexte.clear();
+        Klick(gCompanel, f.control);
+        if (f.anfang == nullptr) {
+            EXPECT_TRUE(oberflaeche_.hilfetexte.empty());
+        } else {
+            ASSERT_EQ(oberflaeche_.hilfetexte.size(), 1u);
+            EXPECT_EQ(oberflaeche_.hilfetexte[0].rfind(f.anfang, 0), 0u)
+                << oberflaeche_.hilfetexte[0];
+        }
+    }
+    // Nothing ran: no port, no pop-up, the window is still shown, the box heard nothing.
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_TRUE(oberflaeche_.popups.empty());
+    EXPECT_EQ(AktivesChildpanel(), gCompanel);
+    EXPECT_TRUE(Box().Requests().empty());
+    // The menus do nothing while the mode is on.
+    Menue(gCompanel, COM_FENSTER_HAUPTFENSTER);
+    EXPECT_EQ(AktivesChildpanel(), gCompanel);
+    oberflaeche_.beimWarten.push_back([] {
+        ui::InputEvent e;
+        e.kind = ui::InputEvent::Kind::kMenu;
+        e.panel = gCompanel;
+        e.menuBar = ui::GetPanelMenuBar(gCompanel);
+        e.item = COM_DATEI_BEENDEN;
+        ui::PostInput(e);
+    });
+    EXPECT_NE(ui::RunUserInterface(), 0);  // "Beenden" did not end the loop
+}
+
+TEST_F(Direkthilfe, HilfeOeffnetSichZurMitteHin) {
+    int w = 0, h = 0;
+    ui::GetPanelAttribute(gMainpanel, ui::attr::kWidth, &w);
+    ui::GetPanelAttribute(gMainpanel, ui::attr::kHeight, &h);
+    struct Fall {
+        int x, y;
+        bool links, oben;  // the pop-up lies left of / above the mouse
+    };
+    const Fall faelle[] = {{10, 10, false, false},
+                           {w - 10, h - 10, true, true},
+                           {w - 10, 10, true, false},
+                           {10, h - 10, false, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.x << "," << f.y);
+        oberflaeche_.mausX = f.x;
+        oberflaeche_.mausY = f.y;
+        oberflaeche_.popupLage.clear();
+        Hilfetext("Ein Text\nmit zwei Zeilen");
+        ASSERT_EQ(oberflaeche_.popupLage.size(), 1u);
+        const auto [top, left, breite, hoehe] = oberflaeche_.popupLage[0];
+        EXPECT_EQ(left, f.links ? f.x - breite : f.x);
+        EXPECT_EQ(top, f.oben ? f.y - hoehe : f.y);
+    }
+}
+
+}  // namespace
+}  // namespace frametest

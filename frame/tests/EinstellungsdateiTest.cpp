@@ -1,0 +1,93 @@
+// The settings file on real files in the test's own directory.
+#include <filesystem>
+
+#include "frame/Einstellungsdatei.h"
+#include "frame/tests/FrameFixture.h"
+
+namespace frametest {
+namespace {
+
+class Einstellungsdatei : public FrameTest {};
+
+TEST_F(Einstellungsdatei, ComRundlauf) {
+    Box();
+    SchreibeIni("[com]\nadresse = 50\nport = 1\nlport = 1\nstat1 = 1\nstat2 = 1\n");
+    ASSERT_EQ(Starten(), 0);
+    EXPECT_TRUE(oberflaeche_.popups.empty());
+    EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '2');
+    EXPECT_EQ(OffenerComPort(), 1);
+    EXPECT_EQ(IntWert(gCompanel, COMPNL_PORT), 1);
+    EXPECT_EQ(IntWert(gMainpanel, MAINPANEL_PICTURERING), 1);
+    ErwarteFehler(0, "");
+    // stat2 comes after the open: the query waits for the next port.
+    EXPECT_EQ(IntWert(gTemppanel, TEMPPNL_STATUS), 0);
+    EXPECT_EQ(StatusabfrageGemerkt(), 1);
+
+    SteuerungBeenden();
+    EXPECT_EQ(OffenerComPort(), -1);
+    const std::string datei = LiesDatei(kEinstellungsdatei);
+    for (const char* zeile : {"adresse = 50", "port = 1", "lport = 1", "stat1 = 0", "stat2 = 1"}) {
+        EXPECT_NE(datei.find(std::string(zeile) + "\n"), std::string::npos) << zeile << "\n"
+                                                                            << datei;
+    }
+}
+
+TEST_F(Einstellungsdatei, ComRegeln) {
+    struct Fall {
+        const char* text;
+        char adresse;
+        int port;
+        int fehler;
+    };
+    const Fall faelle[] = {
+        {"[com]\nadresse = 65\n", '1', -1, 0},                  // 'A' is no address of the ring
+        {"[com]\nlport = 5\n", '1', -1, 0},                     // missing address and port
+        {"[com]\nadresse = 38\nport = 9\n", '&', -1, 0},        // no port 9: none opened
+        {"[com]\nadresse = 57\nport = 3\n", '9', -1, -100003},  // COM3 is absent
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        SchreibeIni(f.text);
+        ASSERT_EQ(Starten(), 0);
+        EXPECT_TRUE(oberflaeche_.popups.empty());
+        EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), f.adresse);
+        EXPECT_EQ(OffenerComPort(), f.port);
+        EXPECT_EQ(IntWert(gCompanel, COMPNL_PORT), -1);
+        ErwarteFehler(f.fehler, "");
+        ComPanelZuruecksetzen();
+        ui::ResetUserInterface();
+    }
+}
+
+TEST_F(Einstellungsdatei, UnlesbareDatei) {
+    SchreibeIni(std::string("[com]\nadresse = 50\n\x01\x02 Unsinn\n", 27));
+    ASSERT_EQ(Starten(), 0);
+    ASSERT_EQ(oberflaeche_.popups.size(), 1u);
+    EXPECT_EQ(oberflaeche_.popups[0].titel, "Fehler #801202");
+    EXPECT_EQ(oberflaeche_.popups[0].text, "Fehler beim lesen der INI-Datei");
+    EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '1');  // no section was read
+}
+
+TEST_F(Einstellungsdatei, FehlgeschlagenesSchreibenMeldetSichUndLaesstDasAlteStehen) {
+    ASSERT_EQ(Starten(), 0);
+    oberflaeche_.popups.clear();
+    // A folder in the file's place cannot be replaced by a file.
+    std::filesystem::create_directory(kEinstellungsdatei);
+    SchreibeIniIn(std::string(kEinstellungsdatei) + "/inhalt", "alt");
+    SteuerungBeenden();
+    ASSERT_EQ(oberflaeche_.popups.size(), 1u);
+    EXPECT_EQ(oberflaeche_.popups[0].titel, "Fehler #800203");
+    EXPECT_EQ(oberflaeche_.popups[0].text, "Fehler beim schreiben in die INI-Datei");
+    EXPECT_TRUE(std::filesystem::is_directory(kEinstellungsdatei));
+    EXPECT_EQ(LiesDatei(std::string(kEinstellungsdatei) + "/inhalt"), "alt");
+}
+
+TEST_F(Einstellungsdatei, EinheitMitAchtZeichenUeberlebtNeustart) {
+    SchreibeIni("[konfig]\nouteinheit2 = mBar1234\n");
+    ASSERT_EQ(Starten(), 0);
+    SteuerungBeenden();
+    EXPECT_NE(LiesDatei(kEinstellungsdatei).find("outeinheit2 = mBar1234\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace frametest

@@ -1,0 +1,230 @@
+// Start-up, the end paths, child windows, the info window and the aspect rule.
+#include "frame/Einstellungsdatei.h"
+#include "frame/KonfigDaten.h"
+#include "frame/tests/FrameFixture.h"
+
+namespace frametest {
+namespace {
+
+using Kind = ui::InputEvent::Kind;
+
+int sgAufrufe[3];
+int sgAntwortKurven = 0;
+int AbbruchKurven() {
+    ++sgAufrufe[0];
+    return sgAntwortKurven;
+}
+int AbbruchKennlinie() {
+    ++sgAufrufe[1];
+    return 0;
+}
+int AbbruchDirekt() {
+    ++sgAufrufe[2];
+    return 0;
+}
+
+class Steuerung : public FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        sgAufrufe[0] = sgAufrufe[1] = sgAufrufe[2] = 0;
+        sgAntwortKurven = 0;
+        Kurvenmodul().abbruchWeilNichtGespeichert = AbbruchKurven;
+        Kennlinienmodul().abbruchWeilNichtGespeichert = AbbruchKennlinie;
+        Direktmodul().abbruchWeilNichtGespeichert = AbbruchDirekt;
+    }
+    // Runs the event loop with one user action; true when the loop ended on its own.
+    bool LoopEndetNach(std::function<void()> aktion) {
+        oberflaeche_.beimWarten.push_back(std::move(aktion));
+        return ui::RunUserInterface() == 0;
+    }
+    ui::InputEvent Druck(int panel, int control, Kind art) {
+        ui::InputEvent e;
+        e.kind = art;
+        e.panel = panel;
+        e.control = control;
+        return e;
+    }
+    void KlickSpaeter(int panel, int control) {
+        ui::PostInput(Druck(panel, control, Kind::kPress));
+        ui::PostInput(Druck(panel, control, Kind::kRelease));
+    }
+};
+
+TEST_F(Steuerung, ErsterStartOhneEinstellungsdatei) {
+    ASSERT_EQ(Starten(), 0);
+    ASSERT_EQ(oberflaeche_.popups.size(), 1u);
+    EXPECT_EQ(oberflaeche_.popups[0].titel, "Fehler #802201");
+    EXPECT_EQ(oberflaeche_.popups[0].text, "INI-Datei nicht gefunden");
+    EXPECT_EQ(Text(gInfopanel, INFOPNL_VERSION), "V 0.9.2");
+    EXPECT_EQ(Text(gInfopanel, INFOPNL_DATUM), "05/2011");
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_EQ(IntWert(gCompanel, COMPNL_PORT), -1);
+    EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '1');
+    EXPECT_EQ(AktivesChildpanel(), -1);
+
+    SteuerungBeenden();
+    const std::string datei = LiesDatei(kEinstellungsdatei);
+    EXPECT_NE(datei.find("[com]"), std::string::npos) << datei;
+    EXPECT_NE(datei.find("[konfig]"), std::string::npos) << datei;
+    EXPECT_NE(datei.find("adresse = 49"), std::string::npos) << datei;
+    EXPECT_NE(datei.find("port = -1"), std::string::npos) << datei;
+    EXPECT_NE(datei.find("voutmax = 10"), std::string::npos) << datei;
+    EXPECT_NE(datei.find("outeinheit0 = V"), std::string::npos) << datei;
+}
+
+TEST_F(Steuerung, StartOrdnungDerFensterUndModule) {
+    static std::vector<std::string> folge;
+    folge.clear();
+    Kurvenmodul().init = [] {
+        folge.push_back("kurven");
+        return 0;
+    };
+    Kennlinienmodul().init = [] {
+        folge.push_back("kennlinie");
+        return 0;
+    };
+    Direktmodul().init = [] {
+        folge.push_back("direkt");
+        return 0;
+    };
+    Direktmodul().readIni = [](ini::IniText) {
+        folge.push_back("ini direkt");
+        return 0;
+    };
+    Kurvenmodul().readIni = [](ini::IniText) {
+        folge.push_back("ini kurven");
+        return 0;
+    };
+    Kennlinienmodul().readIni = [](ini::IniText) {
+        folge.push_back("ini kennlinie");
+        return 0;
+    };
+    Kennlinienmodul().clear = [] { folge.push_back("clear kennlinie"); };
+    Kurvenmodul().clear = [] { folge.push_back("clear kurven"); };
+    Direktmodul().clear = [] { folge.push_back("clear direkt"); };
+    SchreibeIni("[com]\nadresse = 50\n");
+    ASSERT_EQ(Starten(), 0);
+    EXPECT_TRUE(oberflaeche_.popups.empty());
+    SteuerungBeenden();
+    const std::vector<std::string> erwartet = {"ini direkt",      "ini kurven",   "ini kennlinie",
+                                               "kurven",          "kennlinie",    "direkt",
+                                               "clear kennlinie", "clear kurven", "clear direkt"};
+    EXPECT_EQ(folge, erwartet);
+}
+
+TEST_F(Steuerung, FehlschlagendesKurvenInitBeendetDenStart) {
+    static int kennlinienInit = 0;
+    kennlinienInit = 0;
+    Kurvenmodul().init = [] { return -600401; };
+    Kennlinienmodul().init = [] { return ++kennlinienInit, 0; };
+    const std::string vorher = "[com]\nadresse = 50\nport = -1\n";
+    SchreibeIni(vorher);
+    EXPECT_EQ(Starten(), -1);
+    ASSERT_EQ(oberflaeche_.popups.size(), 1u);
+    EXPECT_EQ(oberflaeche_.popups[0].titel, "Fehler #600401");
+    EXPECT_EQ(kennlinienInit, 0);
+    EXPECT_EQ(LiesDatei(kEinstellungsdatei), vorher);
+}
+
+TEST_F(Steuerung, EndeUeberKnopfSchliessfeldUndDateimenue) {
+    ASSERT_EQ(Starten(), 0);
+    ui::DisplayPanel(gMainpanel);
+    EXPECT_TRUE(LoopEndetNach([&] { KlickSpaeter(gMainpanel, MAINPANEL_ENDE); }));
+    EXPECT_TRUE(LoopEndetNach([&] { ui::PostInput(Druck(gMainpanel, 0, Kind::kClose)); }));
+    ZeigeChildpanel(gCompanel);
+    EXPECT_TRUE(LoopEndetNach([&] {
+        ui::InputEvent e;
+        e.kind = Kind::kMenu;
+        e.panel = gCompanel;
+        e.menuBar = ui::GetPanelMenuBar(gCompanel);
+        e.item = COM_DATEI_BEENDEN;
+        ui::PostInput(e);
+    }));
+    for (int n : sgAufrufe) {
+        EXPECT_EQ(n, 3);
+    }
+}
+
+TEST_F(Steuerung, UngespeicherteKurvenHaltenDasProgramm) {
+    ASSERT_EQ(Starten(), 0);
+    ui::DisplayPanel(gMainpanel);
+    sgAntwortKurven = 1;  // the user chose to stay
+    EXPECT_FALSE(LoopEndetNach([&] { KlickSpaeter(gMainpanel, MAINPANEL_ENDE); }));
+    EXPECT_EQ(sgAufrufe[0], 1);
+    EXPECT_EQ(sgAufrufe[1], 0);
+    EXPECT_EQ(sgAufrufe[2], 0);
+}
+
+TEST_F(Steuerung, KindfensterWechseln) {
+    ASSERT_EQ(Starten(), 0);
+    ui::DisplayPanel(gMainpanel);
+    Klick(gMainpanel, MAINPANEL_COM);
+    EXPECT_EQ(AktivesChildpanel(), gCompanel);
+    const ui::Panel* com = ui::FindPanel(gCompanel);
+    ASSERT_NE(com, nullptr);
+    EXPECT_TRUE(com->visible);
+    EXPECT_EQ(com->top, 17);
+    EXPECT_EQ(com->left, 1);
+    EXPECT_FALSE(com->movable);
+    EXPECT_FALSE(com->sizable);
+    for (int c = MAINPANEL_COM; c <= MAINPANEL_ENDE; ++c) {
+        EXPECT_EQ(Attribut(gMainpanel, c, ui::attr::kDimmed), 1) << c;
+    }
+    Menue(gCompanel, COM_FENSTER_KONFIG);
+    EXPECT_EQ(AktivesChildpanel(), gKonfigpanel);
+    EXPECT_FALSE(ui::FindPanel(gCompanel)->visible);
+    Menue(gKonfigpanel, 0);  // nothing
+    ZeigeChildpanel(gCompanel);
+    Klick(gCompanel, COMPNL_ZURUECK);
+    EXPECT_EQ(AktivesChildpanel(), -1);
+    EXPECT_FALSE(ui::FindPanel(gCompanel)->visible);
+    for (int c = MAINPANEL_COM; c <= MAINPANEL_ENDE; ++c) {
+        EXPECT_EQ(Attribut(gMainpanel, c, ui::attr::kDimmed), 0) << c;
+    }
+    // A window that is not there yet leaves the bare main window.
+    Menue(gCompanel, COM_FENSTER_KURVEN);
+    EXPECT_EQ(AktivesChildpanel(), -1);
+}
+
+TEST_F(Steuerung, InfofensterIstModal) {
+    ASSERT_EQ(Starten(), 0);
+    ui::DisplayPanel(gMainpanel);
+    oberflaeche_.beimWarten.push_back([&] { KlickSpaeter(gMainpanel, MAINPANEL_COM); });
+    oberflaeche_.beimWarten.push_back([&] { KlickSpaeter(gInfopanel, INFOPNL_OK); });
+    Klick(gMainpanel, MAINPANEL_INFO);
+    EXPECT_TRUE(ui::PopupStack().empty());
+    EXPECT_EQ(AktivesChildpanel(), -1);  // the click on the main window did nothing
+    EXPECT_TRUE(oberflaeche_.beimWarten.empty());
+}
+
+TEST_F(Steuerung, SeitenverhaeltnisBeimGroessenaendern) {
+    ASSERT_EQ(Starten(), 0);
+    ui::DisplayPanel(gMainpanel);
+    int b0 = 0, h0 = 0;
+    ui::GetPanelAttribute(gMainpanel, ui::attr::kWidth, &b0);
+    ui::GetPanelAttribute(gMainpanel, ui::attr::kHeight, &h0);
+    ASSERT_GT(b0, 0);
+    ASSERT_GT(h0, 0);
+    struct Fall {
+        double fw, fh;  // user's size as factors of the start size
+        double ew, eh;  // size the window takes
+    };
+    const Fall faelle[] = {{2.0, 1.0, 1.0, 1.0},
+                           {1.5, 1.5, 1.5, 1.5},
+                           {1.5, 2.0, 1.5, 1.5},
+                           {0.5, 1.2, 1.0, 1.0},
+                           {1.2, 0.9, 1.0, 1.0}};
+    for (const Fall& f : faelle) {
+        Panelereignis(gMainpanel, Kind::kResize, static_cast<int>(b0 * f.fw),
+                      static_cast<int>(h0 * f.fh));
+        int w = 0, h = 0;
+        ui::GetPanelAttribute(gMainpanel, ui::attr::kWidth, &w);
+        ui::GetPanelAttribute(gMainpanel, ui::attr::kHeight, &h);
+        EXPECT_NEAR(w, b0 * f.ew, 1.0) << f.fw << "x" << f.fh;
+        EXPECT_NEAR(h, h0 * f.eh, 1.0) << f.fw << "x" << f.fh;
+    }
+}
+
+}  // namespace
+}  // namespace frametest
