@@ -63,7 +63,8 @@ struct ListItem {
     Value value;
 };
 
-struct Control {
+// The plain part of a control (copyable; also what the resource describes).
+struct ControlData {
     int panel = 0;
     int id = 0;  // tab position + 1
     ControlKind kind = ControlKind::kCommandButton;
@@ -71,7 +72,8 @@ struct Control {
     std::string label;
     CtrlMode mode = CtrlMode::kHot;
 
-    Value value;  // current value; rings: value of the current item
+    Value value;         // current value; rings: value of the current item
+    Value defaultValue;  // the resource default (DefaultCtrl), kNone = none
     double minValue = 0.0, maxValue = 0.0, increment = 1.0;
     bool hasRange = false;
     int precision = 0;
@@ -100,8 +102,13 @@ struct Control {
     void* callbackData = nullptr;
     std::string callbackName;
 
+    bool autoSize = false;  // text messages made by NewCtrl size to their text
+
     std::map<int, AttrValue> extra;  // numbered attributes kept as set
-    GraphModelPtr graph;             // graph and strip chart only
+};
+
+struct Control : ControlData {
+    GraphModelPtr graph;  // graph and strip chart only
 };
 
 struct Panel {
@@ -114,6 +121,7 @@ struct Panel {
     bool visible = false;
     bool dimmed = false;
     bool movable = true, sizable = true, titleBarVisible = true;
+    bool autoCenterTop = false, autoCenterLeft = false;  // centred when displayed
     CtrlCallback callback = nullptr;
     void* callbackData = nullptr;
     std::string callbackName;
@@ -163,6 +171,8 @@ const std::vector<int>& PopupStack();  // installed pop-ups, innermost last
 int CurrentMouseCursor();
 // Absolute position of a panel's client area (sum of the parents' offsets).
 void PanelOrigin(int panel, int* top, int* left);
+// Number of application callbacks running now (0 = none).
+int CallbackDepth();
 // Marks a control as changed for the drawing side (used by the graph model).
 void MarkControlChanged(int panel, int control);
 
