@@ -25,10 +25,12 @@ using sim::Fault;
 namespace {
 
 constexpr int kPort = 1;
+constexpr double kFrist = 2.0;
 
 // A fresh current directory with the stand-in linked as ports/com1, opened as
-// the connection window opens it, with a short read time-out: no test here
-// depends on its length.
+// the connection window opens it. Good exchanges never wait for the read
+// time-out, so it is long enough for a loaded machine; tests that wait for
+// silence shorten it, since nothing here depends on its length.
 class Austausch : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -39,8 +41,10 @@ class Austausch : public ::testing::Test {
         fs::current_path(dir_);
         line_ = std::make_unique<sim::Line>((dir_ / "ports" / "com1").string());
         ASSERT_EQ(QELPWL4_Open(kPort, 9600), 0);
-        ASSERT_EQ(QELPWL4_Timeout(kPort, 0.1), 0);
+        ASSERT_EQ(QELPWL4_Timeout(kPort, kFrist), 0);
     }
+
+    static void KurzeFrist() { ASSERT_EQ(QELPWL4_Timeout(kPort, 0.2), 0); }
 
     void TearDown() override {
         (void)QELPWL4_Close(kPort);
@@ -230,6 +234,7 @@ std::vector<Befehl> AlleBefehle() {
 }
 
 TEST_F(Austausch, EveryAcknowledgementOutcomeOfEveryCommand) {
+    KurzeFrist();
     // NAK, CAN, silence, another byte: the codes of each command's table.
     const std::array<int, 4> erwartet[] = {
         {-402010, -405011, -403012, -404013}, {-402039, -405040, -403041, -404042},
@@ -256,6 +261,7 @@ TEST_F(Austausch, EveryAcknowledgementOutcomeOfEveryCommand) {
 }
 
 TEST_F(Austausch, SpoiledAnswersGiveTheirCodesAndChangeNothing) {
+    KurzeFrist();
     char id[32] = "unchanged";
     double wert = -1;
     int zahl = -1;
@@ -357,17 +363,19 @@ TEST_F(Austausch, StaleAndLateBytesAreFlushedByTheNextCommand) {
 
     // The box answers after the read time-out; the next command must not take
     // that answer for its own.
-    Line().SetLateDelay(150ms);
+    KurzeFrist();
+    Line().SetLateDelay(400ms);
     Line().InjectFault(Fault::kLateBytes);
     int zahl = -1;
     EXPECT_EQ(QELPWL4_ModusLesen(kPort, '1', &zahl), -403156);
-    std::this_thread::sleep_for(1000ms);  // the late ACK and answer are in our input queue now
+    std::this_thread::sleep_for(1200ms);  // the late ACK and answer are in our input queue now
     Line().WithBox('1', [](sim::BoxState& b) { b.status2 = 0x10; });
     EXPECT_EQ(QELPWL4_StatusLesen(kPort, '1', 2, &zahl), 0);
     EXPECT_EQ(zahl, 0x10);
 }
 
 TEST_F(Austausch, OtherBoxesAndAbsentAddresses) {
+    KurzeFrist();
     sim::BoxState fremd;
     fremd.address = 'c';
     fremd.id = "TZN-6";
@@ -400,7 +408,7 @@ TEST_F(Austausch, PortFunctions) {
     for (int baud : {4800, 19200, 38400, 9600}) {
         ASSERT_EQ(QELPWL4_Close(kPort), 0);
         ASSERT_EQ(QELPWL4_Open(kPort, baud), 0) << baud;
-        ASSERT_EQ(QELPWL4_Timeout(kPort, 0.1), 0);
+        ASSERT_EQ(QELPWL4_Timeout(kPort, kFrist), 0);
     }
     GehtNoch();
 }
