@@ -3,6 +3,8 @@
 // characteristic and direct windows.
 #pragma once
 
+#include <cstdint>
+
 #include "frame/KonfigDaten.h"
 #include "platform/ini/ini.h"
 
@@ -29,3 +31,16 @@ int InitialisiereKonfigPanel();
 // The leaving steps: the window into gKonfig, then the curve, characteristic and
 // direct windows rescale (through their module entries; none while they are absent).
 void KonfigpanelVerlassen();
+
+// Callbacks bound in the resource. KonfigDirekthilfe_Callback (the '?' button) and
+// ComPicture_Callback (the port picture) belong to the direct-help and connection
+// modules.
+int Konfigcontrols_Callback(int panel, int control, int event, void* callbackData,
+                            std::intptr_t eventData1, std::intptr_t eventData2);
+int Konfigbuttons_Callback(int panel, int control, int event, void* callbackData,
+                           std::intptr_t eventData1, std::intptr_t eventData2);
+void Menu_Konfig_Datei(int menuBar, int menuItem, void* callbackData, int panel);
+void Menu_Konfig_Fenster(int menuBar, int menuItem, void* callbackData, int panel);
+
+// Registers the four callbacks above by their names.
+void KonfigPanelCallbacksRegistrieren();
