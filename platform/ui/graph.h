@@ -3,13 +3,23 @@
 // the model and its change record and paints.
 //
 // Plot handles are positive and grow within a graph, so a handle kept from before a
-// full redraw can never hit a plot made since (delete-all does not restart them).
+// full redraw can never hit a plot made since (delete-all does not restart them; only
+// after 2^30 handles does a delete-all start again at 1).
 //
 // Plots are kept in slots in the order they were made (= drawing order). A slot
 // index is stable until the slot list is compacted; the change record names the
 // first slot that changed, so a backend that cached the picture of slots [0, k) can
 // keep it as long as the first changed slot is >= k (rubber band, highlight: a few
 // plots deleted and made at the end of a big redraw).
+//
+// How the drawing side reads it: on kControlChanged for a graph (sent once per batch,
+// see TakeNotify) it calls TakeChanges() when it paints.
+// - full: axes, labels, attributes or size changed: draw everything anew.
+// - firstChangedSlot < k (its cached prefix): redraw from the cache it holds below
+//   that slot, or from scratch; >= k: paint the cached picture of [0, k) and draw the
+//   live slots from k on top. kNoSlot: the plots are as they were.
+// - cursor only: repaint the cursor overlay.
+// A delayed delete reports nothing until Refresh (RefreshGraph), which reports full.
 #pragma once
 
 #include <cstddef>
