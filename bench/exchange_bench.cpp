@@ -27,10 +27,12 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kPort = 1;
-// Short alternating rounds; the median of their ratios is steadier than one
-// long run, since a wake-up of the serving thread costs most of an exchange.
-constexpr int kRunden = 40;
+// Rates and CPU time from alternating rounds of each loop.
+constexpr int kRunden = 20;
 constexpr int kProRunde = 250;
+// The ratio from single exchanges taken in turns: the median exchange of each
+// loop is steady on a busy machine, where whole rounds catch other work.
+constexpr int kPaare = 10000;
 
 double ThreadCpu() {
     rusage u{};
@@ -124,48 +126,64 @@ int main() {
             return 1;
         }
 
+        auto unser = [&] {
+            int wert = 0;
+            return QELPWL4_StatusLesen(kPort, '1', 1, &wert) == 0 && wert == 0x01;
+        };
+        auto roher = [&] { return RohAustausch(roh, "#1S1R\r", 6); };
+
         // Alternating rounds, so that drift of the machine hits both alike.
         Messung unsere;
         Messung rohe;
-        std::vector<double> verhaeltnisse;
         for (int runde = 0; runde < kRunden && rc == 0; ++runde) {
             Clock::time_point t = Clock::now();
             double c = ThreadCpu();
-            for (int i = 0; i < kProRunde; ++i) {
-                int wert = 0;
-                if (QELPWL4_StatusLesen(kPort, '1', 1, &wert) != 0 || wert != 0x01) {
-                    std::fprintf(stderr, "QELPWL4_StatusLesen failed\n");
-                    rc = 1;
-                    break;
-                }
+            for (int i = 0; i < kProRunde && rc == 0; ++i) {
+                rc = unser() ? 0 : 1;
             }
-            const double unsereWand = Seit(t);
-            unsere.Addieren(unsereWand, ThreadCpu() - c, kProRunde);
-
+            unsere.Addieren(Seit(t), ThreadCpu() - c, kProRunde);
             t = Clock::now();
             c = ThreadCpu();
-            for (int i = 0; i < kProRunde; ++i) {
-                if (!RohAustausch(roh, "#1S1R\r", 6)) {
-                    std::fprintf(stderr, "raw exchange failed\n");
-                    rc = 1;
-                    break;
-                }
+            for (int i = 0; i < kProRunde && rc == 0; ++i) {
+                rc = roher() ? 0 : 2;
             }
-            const double roheWand = Seit(t);
-            rohe.Addieren(roheWand, ThreadCpu() - c, kProRunde);
-            verhaeltnisse.push_back(roheWand / unsereWand);
+            rohe.Addieren(Seit(t), ThreadCpu() - c, kProRunde);
         }
+        std::vector<double> dauerUnser;
+        std::vector<double> dauerRoh;
+        for (int i = 0; i < kPaare && rc == 0; ++i) {
+            // Each loop goes first in every other pair.
+            for (int k = 0; k < 2 && rc == 0; ++k) {
+                const bool unsererZug = (i + k) % 2 == 0;
+                const Clock::time_point t = Clock::now();
+                const bool gut = unsererZug ? unser() : roher();
+                (unsererZug ? dauerUnser : dauerRoh).push_back(Seit(t));
+                rc = gut ? 0 : (unsererZug ? 1 : 2);
+            }
+        }
+        if (rc != 0) {
+            std::fprintf(stderr, "%s failed\n", rc == 1 ? "QELPWL4_StatusLesen" : "raw exchange");
+            return 1;
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        const double medianUnser = median(dauerUnser);
+        const double medianRoh = median(dauerRoh);
+        const double verhaeltnis = medianRoh / medianUnser;
         ::close(roh);
 
-        std::sort(verhaeltnisse.begin(), verhaeltnisse.end());
-        const double verhaeltnis = verhaeltnisse[verhaeltnisse.size() / 2];
         std::printf("QELPWL4_StatusLesen: %8.0f exchanges/s, %6.1f us each, CPU/wall %.2f\n",
                     unsere.Rate(), 1e6 / unsere.Rate(), unsere.cpu / unsere.wand);
         std::printf("raw termios loop:    %8.0f exchanges/s, %6.1f us each, CPU/wall %.2f\n",
                     rohe.Rate(), 1e6 / rohe.Rate(), rohe.cpu / rohe.wand);
-        std::printf("ratio ours/raw: %.3f median of %d rounds (%.3f over all; goal >= 0.9: %s)\n",
-                    verhaeltnis, kRunden, unsere.Rate() / rohe.Rate(),
-                    verhaeltnis >= 0.9 ? "met" : "NOT met");
+        std::printf("median exchange: ours %.1f us, raw %.1f us (%d each, in turns)\n",
+                    1e6 * medianUnser, 1e6 * medianRoh, kPaare);
+        std::printf(
+            "ratio ours/raw: %.3f by the medians, %.3f by the round rates (goal >= 0.9: "
+            "%s)\n",
+            verhaeltnis, unsere.Rate() / rohe.Rate(), verhaeltnis >= 0.9 ? "met" : "NOT met");
 
         // A 32 KiB image, written and read back in 64-byte blocks.
         std::vector<unsigned char> bild(32768);

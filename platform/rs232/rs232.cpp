@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -44,6 +45,8 @@ struct PortState {
     // Output queue: bytes the device did not take yet, oldest first.
     std::vector<char> out;
     std::size_t outCapacity = 0;
+    // A pseudo-terminal slave: its driver queue always reads 0, so it is not asked.
+    bool pty = false;
 };
 
 std::array<PortState, kPortCount> gPorts;
@@ -116,6 +119,9 @@ bool PumpOut(PortState& p) {
 
 // Bytes in the driver's transmit queue, negative when it cannot be read.
 int DriverOutQLen(const PortState& p) {
+    if (p.pty) {
+        return 0;
+    }
     int queued = 0;
     if (::ioctl(p.fd, TIOCOUTQ, &queued) != 0) {
         return kErrIo;
@@ -220,6 +226,13 @@ bool ApplySettings(int fd, const termios& wanted) {
            ::cfgetospeed(&got) == ::cfgetospeed(&wanted);
 }
 
+// Unix98 pseudo-terminal slaves have the majors 136..143.
+bool IsPseudoTerminal(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 &&
+           major(st.st_rdev) <= 143;
+}
+
 }  // namespace
 
 std::string HostDevicePath(const std::string& deviceName) {
@@ -292,6 +305,7 @@ int OpenComConfig(int port, const char* deviceName, long baud, int parity, int d
     ::tcflush(fd, TCIFLUSH);
 
     p.fd = fd;
+    p.pty = IsPseudoTerminal(fd);
     p.baud = baud;
     p.bitsPerChar = 1 + dataBits + (parity != kParityNone ? 1 : 0) + stopBits;
     p.mask = static_cast<unsigned char>((1u << dataBits) - 1u);
