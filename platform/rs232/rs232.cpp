@@ -443,6 +443,12 @@ int FlushInQ(int port) {
     }
     p->inHead = 0;
     p->inCount = 0;
+    // Asking first is cheaper than a flush when nothing waits, which is the rule
+    // before each request; a byte still on its way is as stale either way.
+    int waiting = 0;
+    if (::ioctl(p->fd, FIONREAD, &waiting) == 0 && waiting == 0) {
+        return 0;
+    }
     return ::tcflush(p->fd, TCIFLUSH) == 0 ? 0 : kErrIo;
 }
 
