@@ -2,6 +2,7 @@
 // calls, and runs the blocking pop-ups through the backend. This is the only place
 // that runs application callbacks for input.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -238,6 +239,25 @@ static void HandleKey(const InputEvent& e) {
     for (auto& [id, c] : p->controls) {
         if (c->shortcut == e.key && Usable(e.panel, id)) {
             Operate(e.panel, id);
+            return;
+        }
+    }
+    // Alt + the access key marked by "__" in a label.
+    int letter = e.key & ~key::kModifierMask;
+    if ((e.key & key::kAlt) && letter > ' ' && letter < 0x7F) {
+        for (auto& [id, c] : p->controls) {
+            auto mark = c->label.find("__");
+            if (mark == std::string::npos || mark + 2 >= c->label.size() || !Usable(e.panel, id))
+                continue;
+            if (std::toupper(static_cast<unsigned char>(c->label[mark + 2])) !=
+                std::toupper(letter))
+                continue;
+            if (IsButton(c->kind) || IsToggle(c->kind)) {
+                MoveFocus(e.panel, id);
+                Operate(e.panel, id);
+            } else if (TakesFocus(*c)) {
+                MoveFocus(e.panel, id);
+            }
             return;
         }
     }

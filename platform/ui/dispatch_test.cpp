@@ -159,6 +159,62 @@ TEST(Dispatch, GraphCursorPressMovesAndRelease) {
     EXPECT_EQ(gLog, want);
 }
 
+TEST(Dispatch, KnobsReportEachStepAndIndicatorsOnlyClicks) {
+    Driver d;
+    int p = ui::NewPanel(0, "", 0, 0, 100, 100);
+    int knob = ui::NewCtrl(p, ui::ControlKind::kKnob, "Ausgang 1", 0, 0);
+    int meter = ui::NewCtrl(p, ui::ControlKind::kNumeric, "Eingang", 0, 0);
+    ui::SetCtrlAttribute(p, meter, ui::attr::kCtrlMode, static_cast<int>(ui::CtrlMode::kIndicator));
+    ui::InstallCtrlCallback(p, knob, LogCb, nullptr);
+    ui::InstallCtrlCallback(p, meter, LogCb, nullptr);
+    gLog.clear();
+    d.Turn(p, knob, {1.0, 2.5, 11.0});
+    EXPECT_EQ(d.Number(p, knob), 10.0);  // the knob's range is 0..10
+    d.EnterNumber(p, meter, 5.0);
+    d.Click(p, meter);
+    EXPECT_EQ(d.Number(p, meter), 0.0);
+    EXPECT_EQ(gLog, (std::vector<std::string>{Ev(p, knob, 2), Ev(p, knob, 2), Ev(p, knob, 2),
+                                              Ev(p, knob, 1), Ev(p, meter, 3)}));
+}
+
+TEST(Dispatch, AccessKeysAndShortcutsPressButtons) {
+    Driver d;
+    Window w = MakeWindow();
+    ui::SetCtrlAttribute(w.panel, w.ok, ui::attr::kLabelText, "__Beenden");
+    ui::SetCtrlAttribute(w.panel, w.toggle, ui::attr::kShortcutKey, ui::key::kEscape);
+    d.PressKey(w.panel, ui::key::kAlt | 'B');
+    d.PressKey(w.panel, ui::key::kEscape);
+    EXPECT_EQ(d.Int(w.panel, w.toggle), 1);
+    // The Esc key reaches the focused button first, then presses the toggle.
+    std::vector<std::string> want = {Ev(w.panel, w.ok, 8), Ev(w.panel, w.ok, 1),
+                                     Ev(w.panel, w.ok, 7), Ev(w.panel, w.toggle, 1)};
+    EXPECT_EQ(gLog, want);
+}
+
+int WaitForever(int, int, int ev, void*, std::intptr_t, std::intptr_t) {
+    if (ev == event::kCommit) {
+        int p, c;
+        while (ui::GetUserEvent(1, &p, &c) != event::kCommit) {
+        }
+        gLog.push_back("never");
+    }
+    return 0;
+}
+
+void ClickIntoAnUnscriptedWait() {
+    Driver d;
+    int p = ui::NewPanel(0, "", 0, 0, 100, 100);
+    int b = ui::NewCtrl(p, ui::ControlKind::kCommandButton, "", 0, 0);
+    ui::InstallCtrlCallback(p, b, WaitForever, nullptr);
+    d.Click(p, b);
+}
+
+TEST(Dispatch, AWaitWithNothingScriptedFailsInsteadOfHanging) {
+    gLog.clear();
+    EXPECT_NONFATAL_FAILURE(ClickIntoAnUnscriptedWait(), "nothing more is scripted");
+    EXPECT_TRUE(gLog.empty());
+}
+
 // Timers.
 int gTicks = 0;
 int gNestedTicks = 0;
