@@ -24,7 +24,6 @@ class ComPanel : public FrameTest {
         ASSERT_EQ(Starten(), 0);
         ASSERT_EQ(OffenerComPort(), 1);
         ASSERT_EQ(QELPWL4_Timeout(1, kKurzeLesezeit), 0);
-        oberflaeche_.popups.clear();
     }
     int Portbild(int panel, int control) { return IntWert(panel, control); }
     // Waits (boundedly) until bit 0x01 of the box's mode byte is `bit`.
@@ -51,7 +50,7 @@ TEST_F(ComPanel, ScannFindetDmv7UndAnderesGeraet) {
     fremd.id = "QEL-TZN6_V1.0";
     Box().AddBox(fremd);
     ComFehlerSetzen(-403012);
-    const int drawsVorher = oberflaeche_.DrawCount();
+    const int drawsVorher = d_->DrawCount();
 
     Klick(gCompanel, COMPNL_SCANN);
 
@@ -65,7 +64,7 @@ TEST_F(ComPanel, ScannFindetDmv7UndAnderesGeraet) {
     EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '2');
     EXPECT_EQ(Text(gCompanel, COMPNL_IDSTRING), "QEL-DMV7R_V2.1");
     EXPECT_EQ(Text(gCompanel, COMPNL_TEXT), "");
-    EXPECT_GE(oberflaeche_.DrawCount() - drawsVorher, 9);  // "Suche nach Gerät x" was drawn
+    EXPECT_GE(d_->DrawCount() - drawsVorher, 9);  // "Suche nach Gerät x" was drawn
     ErwarteFehler(0, "");
 }
 
@@ -168,10 +167,9 @@ TEST_F(ComPanel, FehlerbitsUndIhreErklaerung) {
     EXPECT_EQ(IntWert(gCompanel, COMPNL_LED_FEHLER3), 0);
     EXPECT_EQ(IntWert(gCompanel, COMPNL_LED_FEHLER4), 0);
     EXPECT_EQ(IntWert(gTemppanel, TEMPPNL_LED_FEHLER2K), 1);
+    d_->ExpectMessage("Fehlerbits", "Speicherfehler\nEeprom nicht bereit\n");
     Klick(gCompanel, COMPNL_FEHLERHILFE);
-    ASSERT_EQ(oberflaeche_.popups.size(), 1u);
-    EXPECT_EQ(oberflaeche_.popups[0].titel, "Fehlerbits");
-    EXPECT_EQ(oberflaeche_.popups[0].text, "Speicherfehler\nEeprom nicht bereit\n");
+    EXPECT_TRUE(d_->ScriptDone());
 }
 
 TEST_F(ComPanel, FehlerabfrageOhnePortBehaeltDieLEDs) {

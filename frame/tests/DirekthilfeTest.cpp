@@ -13,16 +13,15 @@ class Direkthilfe : public FrameTest {
         FrameTest::SetUp();
         ASSERT_EQ(Starten(), 0);
         ui::DisplayPanel(gMainpanel);
-        oberflaeche_.popups.clear();
     }
 };
 
 TEST_F(Direkthilfe, SchalterAufZweiFenstern) {
     Klick(gMainpanel, MAINPANEL_DIREKTHILFE);
     EXPECT_EQ(gHilfeAktiv, 1);
-    EXPECT_EQ(oberflaeche_.CursorStyle(), ui::cursor::kHelp);
-    ASSERT_EQ(oberflaeche_.hilfetexte.size(), 1u);
-    EXPECT_EQ(oberflaeche_.hilfetexte[0], kModusEin);
+    EXPECT_EQ(d_->Cursor(), ui::cursor::kHelp);
+    ASSERT_EQ(hilfetexte_.size(), 1u);
+    EXPECT_EQ(hilfetexte_[0], kModusEin);
     EXPECT_TRUE(ui::PopupStack().empty());  // the help pop-up is gone again
 
     ZeigeChildpanel(gCompanel);
@@ -31,21 +30,21 @@ TEST_F(Direkthilfe, SchalterAufZweiFenstern) {
     EXPECT_EQ(gHilfeAktiv, 1);
     Klick(gCompanel, COMPNL_DIREKTHILFE);  // comes up: the mode goes off
     EXPECT_EQ(gHilfeAktiv, 0);
-    EXPECT_EQ(oberflaeche_.CursorStyle(), ui::cursor::kNormal);
+    EXPECT_EQ(d_->Cursor(), ui::cursor::kNormal);
     EXPECT_EQ(IntWert(gMainpanel, MAINPANEL_DIREKTHILFE), 1);  // still shows itself pressed
-    EXPECT_EQ(oberflaeche_.hilfetexte.size(), 2u);
+    EXPECT_EQ(hilfetexte_.size(), 2u);
 }
 
 TEST_F(Direkthilfe, HauptfensterGibtNurFuerFensterknoepfeHilfe) {
     Klick(gMainpanel, MAINPANEL_DIREKTHILFE);
-    oberflaeche_.hilfetexte.clear();
+    hilfetexte_.clear();
     Klick(gMainpanel, MAINPANEL_COM);
     EXPECT_EQ(AktivesChildpanel(), -1);  // nothing was opened
-    ASSERT_EQ(oberflaeche_.hilfetexte.size(), 1u);
-    EXPECT_EQ(oberflaeche_.hilfetexte[0].rfind("Öffnen, Schließen und Einstellen der\n", 0), 0u);
+    ASSERT_EQ(hilfetexte_.size(), 1u);
+    EXPECT_EQ(hilfetexte_[0].rfind("Öffnen, Schließen und Einstellen der\n", 0), 0u);
     Klick(gMainpanel, MAINPANEL_INFO);
     Klick(gMainpanel, MAINPANEL_ENDE);
-    EXPECT_EQ(oberflaeche_.hilfetexte.size(), 1u);
+    EXPECT_EQ(hilfetexte_.size(), 1u);
     EXPECT_TRUE(ui::PopupStack().empty());
 }
 
@@ -53,7 +52,7 @@ TEST_F(Direkthilfe, VerbindungsfensterZeigtTexteUndTutNichts) {
     Box();
     Klick(gMainpanel, MAINPANEL_DIREKTHILFE);
     ZeigeChildpanel(gCompanel);
-    oberflaeche_.hilfetexte.clear();
+    hilfetexte_.clear();
     struct Fall {
         int control;
         const char* anfang;  // start of the help text, nullptr = none
@@ -80,32 +79,23 @@ TEST_F(Direkthilfe, VerbindungsfensterZeigtTexteUndTutNichts) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.control);
-        oberflaeche_.hilfetexte.clear();
+        hilfetexte_.clear();
         Klick(gCompanel, f.control);
         if (f.anfang == nullptr) {
-            EXPECT_TRUE(oberflaeche_.hilfetexte.empty());
+            EXPECT_TRUE(hilfetexte_.empty());
         } else {
-            ASSERT_EQ(oberflaeche_.hilfetexte.size(), 1u);
-            EXPECT_EQ(oberflaeche_.hilfetexte[0].rfind(f.anfang, 0), 0u)
-                << oberflaeche_.hilfetexte[0];
+            ASSERT_EQ(hilfetexte_.size(), 1u);
+            EXPECT_EQ(hilfetexte_[0].rfind(f.anfang, 0), 0u) << hilfetexte_[0];
         }
     }
     // Nothing ran: no port, no pop-up, the window is still shown, the box heard nothing.
     EXPECT_EQ(OffenerComPort(), -1);
-    EXPECT_TRUE(oberflaeche_.popups.empty());
     EXPECT_EQ(AktivesChildpanel(), gCompanel);
     EXPECT_TRUE(Box().Requests().empty());
     // The menus do nothing while the mode is on.
     Menue(gCompanel, COM_FENSTER_HAUPTFENSTER);
     EXPECT_EQ(AktivesChildpanel(), gCompanel);
-    oberflaeche_.beimWarten.push_back([] {
-        ui::InputEvent e;
-        e.kind = ui::InputEvent::Kind::kMenu;
-        e.panel = gCompanel;
-        e.menuBar = ui::GetPanelMenuBar(gCompanel);
-        e.item = COM_DATEI_BEENDEN;
-        ui::PostInput(e);
-    });
+    d_->Then([&] { Menue(gCompanel, COM_DATEI_BEENDEN); });
     EXPECT_NE(ui::RunUserInterface(), 0);  // "Beenden" did not end the loop
 }
 
@@ -123,12 +113,11 @@ TEST_F(Direkthilfe, HilfeOeffnetSichZurMitteHin) {
                            {10, h - 10, false, true}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.x << "," << f.y);
-        oberflaeche_.mausX = f.x;
-        oberflaeche_.mausY = f.y;
-        oberflaeche_.popupLage.clear();
+        d_->MoveMouse(gMainpanel, f.x, f.y);
+        popupLage_.clear();
         Hilfetext("Ein Text\nmit zwei Zeilen");
-        ASSERT_EQ(oberflaeche_.popupLage.size(), 1u);
-        const auto [top, left, breite, hoehe] = oberflaeche_.popupLage[0];
+        ASSERT_EQ(popupLage_.size(), 1u);
+        const auto [top, left, breite, hoehe] = popupLage_[0];
         EXPECT_EQ(left, f.links ? f.x - breite : f.x);
         EXPECT_EQ(top, f.oben ? f.y - hoehe : f.y);
     }

@@ -13,7 +13,6 @@ TEST_F(Einstellungsdatei, ComRundlauf) {
     Box();
     SchreibeIni("[com]\nadresse = 50\nport = 1\nlport = 1\nstat1 = 1\nstat2 = 1\n");
     ASSERT_EQ(Starten(), 0);
-    EXPECT_TRUE(oberflaeche_.popups.empty());
     EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '2');
     EXPECT_EQ(OffenerComPort(), 1);
     EXPECT_EQ(IntWert(gCompanel, COMPNL_PORT), 1);
@@ -49,7 +48,6 @@ TEST_F(Einstellungsdatei, ComRegeln) {
         SCOPED_TRACE(f.text);
         SchreibeIni(f.text);
         ASSERT_EQ(Starten(), 0);
-        EXPECT_TRUE(oberflaeche_.popups.empty());
         EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), f.adresse);
         EXPECT_EQ(OffenerComPort(), f.port);
         EXPECT_EQ(IntWert(gCompanel, COMPNL_PORT), -1);
@@ -61,23 +59,19 @@ TEST_F(Einstellungsdatei, ComRegeln) {
 
 TEST_F(Einstellungsdatei, UnlesbareDatei) {
     SchreibeIni(std::string("[com]\nadresse = 50\n\x01\x02 Unsinn\n", 27));
+    d_->ExpectMessage("Fehler #801202", "Fehler beim lesen der INI-Datei");
     ASSERT_EQ(Starten(), 0);
-    ASSERT_EQ(oberflaeche_.popups.size(), 1u);
-    EXPECT_EQ(oberflaeche_.popups[0].titel, "Fehler #801202");
-    EXPECT_EQ(oberflaeche_.popups[0].text, "Fehler beim lesen der INI-Datei");
     EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '1');  // no section was read
 }
 
 TEST_F(Einstellungsdatei, FehlgeschlagenesSchreibenMeldetSichUndLaesstDasAlteStehen) {
     ASSERT_EQ(Starten(), 0);
-    oberflaeche_.popups.clear();
     // A folder in the file's place cannot be replaced by a file.
     std::filesystem::create_directory(kEinstellungsdatei);
     SchreibeIniIn(std::string(kEinstellungsdatei) + "/inhalt", "alt");
+    d_->ExpectMessage("Fehler #800203", "Fehler beim schreiben in die INI-Datei");
     SteuerungBeenden();
-    ASSERT_EQ(oberflaeche_.popups.size(), 1u);
-    EXPECT_EQ(oberflaeche_.popups[0].titel, "Fehler #800203");
-    EXPECT_EQ(oberflaeche_.popups[0].text, "Fehler beim schreiben in die INI-Datei");
+    EXPECT_TRUE(d_->ScriptDone());
     EXPECT_TRUE(std::filesystem::is_directory(kEinstellungsdatei));
     EXPECT_EQ(LiesDatei(std::string(kEinstellungsdatei) + "/inhalt"), "alt");
 }

@@ -1,5 +1,5 @@
-// A started frame in a temporary directory of its own, with a stand-in box linked as
-// ports/com1, a virtual clock and a backend that records pop-ups and plays the user.
+// The frame in a temporary directory of its own, with a stand-in box linked as
+// ports/com1, driven through the user-interface test driver.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,79 +21,11 @@
 #include "frame/Steuerung.h"
 #include "platform/ui/backend.h"
 #include "platform/ui/model.h"
+#include "platform/ui/testing/driver.h"
 #include "platform/ui/ui.h"
 #include "sim/sim.h"
 
 namespace frametest {
-
-struct Popup {
-    std::string titel;
-    std::string text;
-};
-
-// Records every message pop-up and help text; while the model waits for input it runs
-// the next scripted user action; the help pop-up's mouse poll sees one click.
-class TestOberflaeche : public ui::HeadlessBackend {
-  public:
-    std::vector<Popup> popups;
-    std::vector<std::string> hilfetexte;
-    // Where each help pop-up stood: top, left, width, height.
-    std::vector<std::array<int, 4>> popupLage;
-    std::deque<std::function<void()>> beimWarten;
-    int mausX = 0, mausY = 0;  // relative to the main window
-
-    Wait WaitForInput(int) override {
-        if (beimWarten.empty()) {
-            return Wait::kExhausted;
-        }
-        auto aktion = std::move(beimWarten.front());
-        beimWarten.pop_front();
-        aktion();
-        return Wait::kDone;
-    }
-    void MessagePopup(const std::string& titel, const std::string& text) override {
-        popups.push_back({titel, text});
-    }
-    ui::MouseState GetMouseState(int panel, int control) override {
-        ui::MouseState m;
-        const auto& stapel = ui::PopupStack();
-        if (stapel.empty() || panel != stapel.back()) {
-            m.x = mausX;
-            m.y = mausY;
-            return m;
-        }
-        // The help pop-up polls: first the opening click is still held, then it is
-        // released, then the user clicks again.
-        if (hilfePoll_ == 0) {
-            hilfetexte.push_back(PopupText(panel));
-            if (const ui::Panel* p = ui::FindPanel(panel)) {
-                popupLage.push_back({p->top, p->left, p->width, p->height});
-            }
-        }
-        ++hilfePoll_;
-        m.leftDown = hilfePoll_ != 2;
-        if (hilfePoll_ >= 3) {
-            hilfePoll_ = 0;
-        }
-        (void)control;
-        return m;
-    }
-
-  private:
-    static std::string PopupText(int panel) {
-        const ui::Panel* p = ui::FindPanel(panel);
-        if (p == nullptr) {
-            return {};
-        }
-        for (const auto& [id, c] : p->controls) {
-            if (c->kind == ui::ControlKind::kTextMessage) {
-                return c->value.text;
-            }
-        }
-        return {};
-    }
-    int hilfePoll_ = 0;
-};
 
 class FrameTest : public ::testing::Test {
   protected:
@@ -107,17 +39,16 @@ class FrameTest : public ::testing::Test {
         std::filesystem::copy_file(DMV7_TEST_UIR, verzeichnis_ / kRessourcendatei);
         std::filesystem::create_directory(verzeichnis_ / "ports");
         gHilfeAktiv = 0;
-        ui::SetBackend(&oberflaeche_);
-        ui::SetClock(&uhr_);
+        d_ = std::make_unique<ui::testing::Driver>();
+        // What each help pop-up shows, seen when it is drawn.
+        d_->OnDraw([this] { HilfeGezeichnet(); });
     }
 
     void TearDown() override {
         ComPanelZuruecksetzen();
-        ui::ResetUserInterface();
+        d_.reset();
         FenstermoduleZuruecksetzen();
         gHilfeAktiv = 0;
-        ui::SetBackend(nullptr);
-        ui::SetClock(nullptr);
         box_.reset();
         std::filesystem::current_path(altesVerzeichnis_);
         std::error_code ec;
@@ -132,7 +63,11 @@ class FrameTest : public ::testing::Test {
         return *box_;
     }
 
+    // Start-up; without a settings file the pop-up that says so is expected.
     [[nodiscard]] int Starten() {
+        if (!std::filesystem::exists("dmv7Steuerung.ini")) {
+            d_->ExpectMessage("Fehler #802201", "INI-Datei nicht gefunden");
+        }
         static char name[] = "dmv7r-steuerung";
         char* argv[] = {name, nullptr};
         return SteuerungStarten(1, argv);
@@ -158,53 +93,16 @@ class FrameTest : public ::testing::Test {
         return s;
     }
 
-    void Laufen() { ui::ProcessPendingEvents(); }
-
     // A click as the user makes it: press (left click) and release (commit).
-    void Klick(int panel, int control) {
-        ui::InputEvent e;
-        e.kind = ui::InputEvent::Kind::kPress;
-        e.panel = panel;
-        e.control = control;
-        ui::PostInput(e);
-        e.kind = ui::InputEvent::Kind::kRelease;
-        ui::PostInput(e);
-        Laufen();
-    }
+    void Klick(int panel, int control) { d_->Click(panel, control); }
     template <class T>
     void Waehle(int panel, int control, T wert) {
         int index = -1;
         ASSERT_EQ(ui::GetIndexFromValue(panel, control, &index, wert), 0);
-        ui::InputEvent e;
-        e.kind = ui::InputEvent::Kind::kSelectIndex;
-        e.panel = panel;
-        e.control = control;
-        e.index = index;
-        ui::PostInput(e);
-        Laufen();
+        d_->SelectIndex(panel, control, index);
     }
-    void Menue(int panel, int item) {
-        ui::InputEvent e;
-        e.kind = ui::InputEvent::Kind::kMenu;
-        e.panel = panel;
-        e.menuBar = ui::GetPanelMenuBar(panel);
-        e.item = item;
-        ui::PostInput(e);
-        Laufen();
-    }
-    void Panelereignis(int panel, ui::InputEvent::Kind art, int breite = 0, int hoehe = 0) {
-        ui::InputEvent e;
-        e.kind = art;
-        e.panel = panel;
-        e.width = breite;
-        e.height = hoehe;
-        ui::PostInput(e);
-        Laufen();
-    }
-    void Ticken(double sekunden) {
-        uhr_.AdvanceUs(static_cast<std::int64_t>(sekunden * 1e6));
-        Laufen();
-    }
+    void Menue(int panel, int item) { d_->ChooseMenu(panel, item); }
+    void Ticken(double sekunden) { d_->Advance(sekunden); }
 
     static int IntWert(int panel, int control) {
         int v = 0;
@@ -235,11 +133,28 @@ class FrameTest : public ::testing::Test {
         }
     }
 
-    TestOberflaeche oberflaeche_;
-    ui::VirtualClock uhr_;
+    std::unique_ptr<ui::testing::Driver> d_;
     std::filesystem::path verzeichnis_;
+    std::vector<std::string> hilfetexte_;
+    // Where each help pop-up stood: top, left, width, height.
+    std::vector<std::array<int, 4>> popupLage_;
 
   private:
+    // A help pop-up is a run-time panel without a title bar holding one text.
+    void HilfeGezeichnet() {
+        const ui::Panel* p = ui::FindPanel(d_->ActivePopup());
+        if (p == nullptr || p->resourceId != 0 || p->titleBarVisible) {
+            return;
+        }
+        for (const auto& [id, c] : p->controls) {
+            if (c->kind == ui::ControlKind::kTextMessage) {
+                hilfetexte_.push_back(c->value.text);
+                popupLage_.push_back({p->top, p->left, p->width, p->height});
+                return;
+            }
+        }
+    }
+
     std::filesystem::path altesVerzeichnis_;
     std::unique_ptr<sim::Line> box_;
 };

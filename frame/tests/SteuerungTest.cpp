@@ -6,8 +6,6 @@
 namespace frametest {
 namespace {
 
-using Kind = ui::InputEvent::Kind;
-
 int sgAufrufe[3];
 int sgAntwortKurven = 0;
 int AbbruchKurven() {
@@ -35,27 +33,16 @@ class Steuerung : public FrameTest {
     }
     // Runs the event loop with one user action; true when the loop ended on its own.
     bool LoopEndetNach(std::function<void()> aktion) {
-        oberflaeche_.beimWarten.push_back(std::move(aktion));
+        d_->Then(std::move(aktion));
         return ui::RunUserInterface() == 0;
-    }
-    ui::InputEvent Druck(int panel, int control, Kind art) {
-        ui::InputEvent e;
-        e.kind = art;
-        e.panel = panel;
-        e.control = control;
-        return e;
-    }
-    void KlickSpaeter(int panel, int control) {
-        ui::PostInput(Druck(panel, control, Kind::kPress));
-        ui::PostInput(Druck(panel, control, Kind::kRelease));
     }
 };
 
 TEST_F(Steuerung, ErsterStartOhneEinstellungsdatei) {
     ASSERT_EQ(Starten(), 0);
-    ASSERT_EQ(oberflaeche_.popups.size(), 1u);
-    EXPECT_EQ(oberflaeche_.popups[0].titel, "Fehler #802201");
-    EXPECT_EQ(oberflaeche_.popups[0].text, "INI-Datei nicht gefunden");
+    ASSERT_EQ(d_->PopupsShown().size(), 1u);
+    EXPECT_EQ(d_->PopupsShown()[0].title, "Fehler #802201");
+    EXPECT_EQ(d_->PopupsShown()[0].text, "INI-Datei nicht gefunden");
     EXPECT_EQ(Text(gInfopanel, INFOPNL_VERSION), "V 0.9.2");
     EXPECT_EQ(Text(gInfopanel, INFOPNL_DATUM), "05/2011");
     EXPECT_EQ(OffenerComPort(), -1);
@@ -105,7 +92,6 @@ TEST_F(Steuerung, StartOrdnungDerFensterUndModule) {
     Direktmodul().clear = [] { folge.push_back("clear direkt"); };
     SchreibeIni("[com]\nadresse = 50\n");
     ASSERT_EQ(Starten(), 0);
-    EXPECT_TRUE(oberflaeche_.popups.empty());
     SteuerungBeenden();
     const std::vector<std::string> erwartet = {"ini direkt",      "ini kurven",   "ini kennlinie",
                                                "kurven",          "kennlinie",    "direkt",
@@ -120,9 +106,9 @@ TEST_F(Steuerung, FehlschlagendesKurvenInitBeendetDenStart) {
     Kennlinienmodul().init = [] { return ++kennlinienInit, 0; };
     const std::string vorher = "[com]\nadresse = 50\nport = -1\n";
     SchreibeIni(vorher);
+    d_->ExpectMessage("Fehler #600401");
     EXPECT_EQ(Starten(), -1);
-    ASSERT_EQ(oberflaeche_.popups.size(), 1u);
-    EXPECT_EQ(oberflaeche_.popups[0].titel, "Fehler #600401");
+    EXPECT_TRUE(d_->ScriptDone());
     EXPECT_EQ(kennlinienInit, 0);
     EXPECT_EQ(LiesDatei(kEinstellungsdatei), vorher);
 }
@@ -130,17 +116,10 @@ TEST_F(Steuerung, FehlschlagendesKurvenInitBeendetDenStart) {
 TEST_F(Steuerung, EndeUeberKnopfSchliessfeldUndDateimenue) {
     ASSERT_EQ(Starten(), 0);
     ui::DisplayPanel(gMainpanel);
-    EXPECT_TRUE(LoopEndetNach([&] { KlickSpaeter(gMainpanel, MAINPANEL_ENDE); }));
-    EXPECT_TRUE(LoopEndetNach([&] { ui::PostInput(Druck(gMainpanel, 0, Kind::kClose)); }));
+    EXPECT_TRUE(LoopEndetNach([&] { Klick(gMainpanel, MAINPANEL_ENDE); }));
+    EXPECT_TRUE(LoopEndetNach([&] { d_->ClosePanel(gMainpanel); }));
     ZeigeChildpanel(gCompanel);
-    EXPECT_TRUE(LoopEndetNach([&] {
-        ui::InputEvent e;
-        e.kind = Kind::kMenu;
-        e.panel = gCompanel;
-        e.menuBar = ui::GetPanelMenuBar(gCompanel);
-        e.item = COM_DATEI_BEENDEN;
-        ui::PostInput(e);
-    }));
+    EXPECT_TRUE(LoopEndetNach([&] { Menue(gCompanel, COM_DATEI_BEENDEN); }));
     for (int n : sgAufrufe) {
         EXPECT_EQ(n, 3);
     }
@@ -150,7 +129,7 @@ TEST_F(Steuerung, UngespeicherteKurvenHaltenDasProgramm) {
     ASSERT_EQ(Starten(), 0);
     ui::DisplayPanel(gMainpanel);
     sgAntwortKurven = 1;  // the user chose to stay
-    EXPECT_FALSE(LoopEndetNach([&] { KlickSpaeter(gMainpanel, MAINPANEL_ENDE); }));
+    EXPECT_FALSE(LoopEndetNach([&] { Klick(gMainpanel, MAINPANEL_ENDE); }));
     EXPECT_EQ(sgAufrufe[0], 1);
     EXPECT_EQ(sgAufrufe[1], 0);
     EXPECT_EQ(sgAufrufe[2], 0);
@@ -190,12 +169,12 @@ TEST_F(Steuerung, KindfensterWechseln) {
 TEST_F(Steuerung, InfofensterIstModal) {
     ASSERT_EQ(Starten(), 0);
     ui::DisplayPanel(gMainpanel);
-    oberflaeche_.beimWarten.push_back([&] { KlickSpaeter(gMainpanel, MAINPANEL_COM); });
-    oberflaeche_.beimWarten.push_back([&] { KlickSpaeter(gInfopanel, INFOPNL_OK); });
+    d_->Then([&] { Klick(gMainpanel, MAINPANEL_COM); });
+    d_->Then([&] { Klick(gInfopanel, INFOPNL_OK); });
     Klick(gMainpanel, MAINPANEL_INFO);
     EXPECT_TRUE(ui::PopupStack().empty());
     EXPECT_EQ(AktivesChildpanel(), -1);  // the click on the main window did nothing
-    EXPECT_TRUE(oberflaeche_.beimWarten.empty());
+    EXPECT_TRUE(d_->ScriptDone());
 }
 
 TEST_F(Steuerung, SeitenverhaeltnisBeimGroessenaendern) {
@@ -216,8 +195,7 @@ TEST_F(Steuerung, SeitenverhaeltnisBeimGroessenaendern) {
                            {0.5, 1.2, 1.0, 1.0},
                            {1.2, 0.9, 1.0, 1.0}};
     for (const Fall& f : faelle) {
-        Panelereignis(gMainpanel, Kind::kResize, static_cast<int>(b0 * f.fw),
-                      static_cast<int>(h0 * f.fh));
+        d_->ResizePanel(gMainpanel, static_cast<int>(b0 * f.fw), static_cast<int>(h0 * f.fh));
         int w = 0, h = 0;
         ui::GetPanelAttribute(gMainpanel, ui::attr::kWidth, &w);
         ui::GetPanelAttribute(gMainpanel, ui::attr::kHeight, &h);

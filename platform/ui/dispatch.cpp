@@ -457,10 +457,6 @@ static bool Step(bool block, bool* didSomething) {
     if (util::HasDeferredCalls())
         did |= util::RunDeferredCalls() > 0;
     did |= RunDueTimers() > 0;
-    if (s.quit && block) {
-        *didSomething = did;
-        return true;
-    }
     if (s.queue.empty()) {
         int timeout = 0;
         if (block && !util::HasDeferredCalls()) {

@@ -362,6 +362,45 @@ int QuitOnCommit(int, int, int ev, void*, std::intptr_t, std::intptr_t) {
     return 0;
 }
 
+int gInfoPanel = 0, gInfoOk = 0;
+int ModalWait(int, int, int ev, void*, std::intptr_t, std::intptr_t) {
+    if (ev != event::kCommit)
+        return 0;
+    ui::InstallPopup(gInfoPanel);
+    int p = 0, c = 0;
+    while (!(ui::GetUserEvent(1, &p, &c) == event::kCommit && p == gInfoPanel && c == gInfoOk)) {
+    }
+    ui::RemovePopup(0);
+    gLog.push_back("info closed");
+    return 0;
+}
+
+TEST(Dispatch, TimersTickAndQuitWaitsDuringAModalGetUserEventLoop) {
+    Driver d;
+    int main = ui::NewPanel(0, "", 0, 0, 100, 100);
+    int info = ui::NewCtrl(main, ui::ControlKind::kCommandButton, "Info", 0, 0);
+    int ende = ui::NewCtrl(main, ui::ControlKind::kCommandButton, "Ende", 0, 0);
+    int timer = ui::NewCtrl(main, ui::ControlKind::kTimer, "", 0, 0);
+    gInfoPanel = ui::NewPanel(main, "Info", 0, 0, 50, 50);
+    gInfoOk = ui::NewCtrl(gInfoPanel, ui::ControlKind::kCommandButton, "OK", 0, 0);
+    int quit = ui::NewCtrl(gInfoPanel, ui::ControlKind::kCommandButton, "Quit", 0, 0);
+    ui::InstallCtrlCallback(main, info, ModalWait, nullptr);
+    ui::InstallCtrlCallback(main, ende, QuitOnCommit, nullptr);
+    ui::InstallCtrlCallback(gInfoPanel, quit, QuitOnCommit, nullptr);
+    ui::InstallCtrlCallback(main, timer, TickCb, nullptr);
+    ui::SetCtrlAttribute(main, timer, ui::attr::kInterval, 0.5);
+    ui::SetCtrlAttribute(main, timer, ui::attr::kEnabled, 1);
+    gTicks = 0;
+    gLog.clear();
+    d.Then([&] { d.Click(main, info); });
+    d.Then([&] { d.Advance(1.0); });
+    d.Then([&] { d.Click(gInfoPanel, quit); });  // quit asked inside the modal loop
+    d.Then([&] { d.Click(gInfoPanel, gInfoOk); });
+    EXPECT_EQ(ui::RunUserInterface(), 7);
+    EXPECT_EQ(gTicks, 2);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"after quit", "info closed"}));
+}
+
 TEST(Dispatch, RunUserInterfaceEndsAfterTheQuittingCallbackReturns) {
     Driver d;
     int p = ui::NewPanel(0, "", 0, 0, 100, 100);

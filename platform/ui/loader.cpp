@@ -57,6 +57,7 @@ static int LoadMenuBar(const res::MenuBarDef& def, int panel, const std::string&
         b->entries[e.id] = std::move(e);
     }
     (void)SetPanelMenuBar(panel, bar);
+    Notify(Change::Kind::kMenuBarChanged, panel, 0, bar);
     return bar;
 }
 

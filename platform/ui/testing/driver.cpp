@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui::testing {
@@ -194,6 +195,16 @@ void Driver::DragGraphCursor(int panel, int control,
 
 void Driver::Advance(double seconds) {
     std::int64_t target = clock_.NowUs() + std::llround(seconds * 1e6);
+    if (waitingDepth_ > 0) {
+        // Inside a Then() step: the waiting loop moves the clock from one due timer to
+        // the next before it takes the next step.
+        advanceTargetUs_ = std::max(advanceTargetUs_, target);
+        return;
+    }
+    if (CallbackDepth() > 0) {
+        clock_.SetUs(target);  // time passes while a callback blocks; nothing runs
+        return;
+    }
     for (;;) {
         std::int64_t due = NextTimerDueUs();
         if (due < 0 || due > target) {
@@ -204,10 +215,6 @@ void Driver::Advance(double seconds) {
         if (due > clock_.NowUs())
             clock_.SetUs(due);
         RunPending();
-        if (Nested()) {
-            clock_.SetUs(target);
-            return;
-        }
     }
 }
 
@@ -421,7 +428,19 @@ int Driver::RunPopupMenu(int menuBar, int menu, int panel, int top, int left) {
 }
 
 Backend::Wait Driver::WaitForInput(int timeoutMs) {
-    if (PendingInputCount() || timeoutMs == 0)
+    if (PendingInputCount())
+        return Wait::kDone;
+    if (advanceTargetUs_ >= 0) {
+        std::int64_t due = NextTimerDueUs();
+        if (due >= 0 && due <= advanceTargetUs_) {
+            clock_.SetUs(std::max(clock_.NowUs(), due));
+        } else {
+            clock_.SetUs(std::max(clock_.NowUs(), advanceTargetUs_));
+            advanceTargetUs_ = -1;
+        }
+        return Wait::kDone;
+    }
+    if (timeoutMs == 0)
         return Wait::kDone;
     if (!script_.empty() && script_.front().kind == Step::kThen) {
         auto fn = std::move(script_.front().fn);

@@ -53,7 +53,8 @@ class Driver : public HeadlessBackend {
     void DragGraphCursor(int panel, int control,
                          const std::vector<std::pair<double, double>>& points);
     void Post(InputEvent event);  // any raw input
-    // Advances the virtual clock; every timer ticks at its due time in between.
+    // Advances the virtual clock; every timer ticks at its due time in between. Inside
+    // a Then() step the waiting loop advances it before it takes the next step.
     void Advance(double seconds);
     // Dispatches what is queued or due.
     void RunPending();
@@ -139,6 +140,7 @@ class Driver : public HeadlessBackend {
     int mousePolls_ = 0;
     std::function<void()> onDraw_;
     int waitingDepth_ = 0;
+    std::int64_t advanceTargetUs_ = -1;  // Advance() asked inside a waiting loop
 };
 
 // Thrown (after a test failure) when the program waits for input that the script
