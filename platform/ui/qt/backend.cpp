@@ -1,0 +1,971 @@
+// The Qt backend: keeps one view per panel, brings the model's dirty marks to the
+// widgets, runs the Qt event loop in WaitForInput and the blocking pop-ups.
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/ui/backend.h"
+#include "platform/ui/graph_api.h"
+#include "platform/ui/model.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/qt/control_views.h"
+#include "platform/ui/qt/graph_view.h"
+#include "platform/ui/qt/keys.h"
+#include "platform/ui/qt/qt_internal.h"
+#include "platform/ui/qt/qt_ui.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/ui.h"
+
+namespace ui::qt {
+
+namespace {
+
+class QtBackend;
+QtBackend* gBackend = nullptr;
+QApplication* gOwnApp = nullptr;
+
+// Toolbar bitmaps have no alpha: the colour of the top left pixel is the background.
+QIcon ToolIcon(const QString& file) {
+    if (file.isEmpty())
+        return {};
+    QImage img(file);
+    if (img.isNull())
+        return {};
+    QPixmap pm = QPixmap::fromImage(img);
+    pm.setMask(pm.createMaskFromColor(img.pixelColor(0, 0)));
+    return QIcon(pm);
+}
+
+bool IsPopup(int panel) {
+    for (int p : PopupStack())
+        if (p == panel)
+            return true;
+    return false;
+}
+
+// The outer widget of a panel: a window of its own or a frame inside the parent.
+class PanelFrame : public QWidget {
+  public:
+    explicit PanelFrame(int panel) : panel_(panel) {}
+
+  protected:
+    void closeEvent(QCloseEvent* ev) override {
+        // The program decides whether the window closes.
+        ev->ignore();
+        InputEvent e;
+        e.kind = InputEvent::Kind::kClose;
+        e.panel = panel_;
+        Post(std::move(e));
+    }
+
+  private:
+    int panel_;
+};
+
+// The client area: reports the user's resizes of a top-level window.
+class ClientArea : public QWidget {
+  public:
+    ClientArea(int panel, QWidget* parent) : QWidget(parent), panel_(panel) {}
+    bool reportResize = false;
+    QSize applied;  // the size the model asked for last (its echo is not a user resize)
+
+  protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (!reportResize || size() == applied)
+            return;
+        const Panel* p = FindPanel(panel_);
+        if (!p || (p->width == width() && p->height == height()))
+            return;
+        InputEvent e;
+        e.kind = InputEvent::Kind::kResize;
+        e.panel = panel_;
+        e.width = width();
+        e.height = height();
+        Post(std::move(e));
+    }
+
+  private:
+    int panel_;
+};
+
+struct PanelView {
+    int handle = 0;
+    QPointer<PanelFrame> frame;
+    QPointer<ClientArea> client;
+    QPointer<QMenuBar> menuBar;
+    QPointer<QToolBar> toolBar;
+    QPointer<QLabel> titleBar;  // progress pop-ups show their label here
+    bool topLevel = false, modal = false, frameless = false;
+    bool placed = false;
+    int menuBarHandle = 0;
+    std::string menuSignature, toolbarSignature;
+    std::map<int, QAction*> actions;
+    std::map<int, std::unique_ptr<ControlView>> controls;
+    int toolbarHandle = 0;
+};
+
+class QtBackend : public Backend, public QObject {
+  public:
+    QtBackend() { qApp->installEventFilter(this); }
+    ~QtBackend() override {
+        qApp->removeEventFilter(this);
+        for (auto& [h, v] : views_)
+            DestroyView(*v);
+        views_.clear();
+    }
+
+    void Notify(const Change& c) override {
+        using Kind = Change::Kind;
+        switch (c.kind) {
+            case Kind::kPanelCreated:
+            case Kind::kPanelChanged:
+                dirtyPanels_.insert(c.panel);
+                break;
+            case Kind::kPanelDiscarded:
+                if (auto it = views_.find(c.panel); it != views_.end()) {
+                    DestroyView(*it->second);
+                    views_.erase(it);
+                }
+                dirtyPanels_.erase(c.panel);
+                break;
+            case Kind::kControlCreated:
+            case Kind::kControlChanged:
+                dirtyControls_.insert({c.panel, c.control});
+                break;
+            case Kind::kControlDiscarded:
+                if (auto it = views_.find(c.panel); it != views_.end())
+                    it->second->controls.erase(c.control);
+                dirtyControls_.erase({c.panel, c.control});
+                break;
+            case Kind::kMenuBarChanged:
+            case Kind::kMenuBarDiscarded:
+                if (c.panel)
+                    dirtyPanels_.insert(c.panel);
+                for (auto& [h, v] : views_)
+                    if (v->menuBarHandle == c.menuBar)
+                        dirtyPanels_.insert(h);
+                break;
+            case Kind::kPopupsChanged:
+                popupsDirty_ = true;
+                dirtyPanels_.insert(c.panel);
+                break;
+        }
+        WakeUp();
+    }
+
+    void ProcessDrawEvents() override {
+        Sync();
+        // Paint what changed; input stays with Qt until the next wait.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    Wait WaitForInput(int timeoutMs) override {
+        Sync();
+        if (PendingInputCount() > 0)
+            return Wait::kDone;
+        if (timeoutMs == 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return Wait::kDone;
+        }
+        QEventLoop loop;
+        QEventLoop* outer = loop_;
+        loop_ = &loop;
+        QTimer deadline;
+        if (timeoutMs > 0) {
+            deadline.setSingleShot(true);
+            QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+            deadline.start(timeoutMs);
+        }
+        // A change made by an event handler (Toolbar_PostClick) may already be queued.
+        if (PendingInputCount() == 0)
+            loop.exec();
+        loop_ = outer;
+        return Wait::kDone;
+    }
+
+    void WakeUp() {
+        if (loop_ && PendingInputCount() > 0)
+            loop_->quit();
+    }
+
+    // ---- Pop-ups ------------------------------------------------------------------
+
+    void MessagePopup(const std::string& title, const std::string& text) override {
+        GenericPopupSpec spec;
+        spec.title = title;
+        spec.text = text;
+        spec.buttons = {"OK"};
+        spec.enterButton = 1;
+        spec.escapeButton = 1;
+        (void)GenericMessagePopup(spec);
+    }
+
+    int GenericMessagePopup(const GenericPopupSpec& spec) override {
+        Sync();
+        QDialog dlg(ActiveWindow());
+        dlg.setWindowTitle(QString::fromUtf8(spec.title));
+        dlg.setWindowModality(Qt::ApplicationModal);
+        auto* lay = new QVBoxLayout(&dlg);
+        auto* text = new QLabel(QString::fromUtf8(spec.text), &dlg);
+        text->setTextFormat(Qt::PlainText);
+        text->setContentsMargins(8, 8, 8, 8);
+        lay->addWidget(text);
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        int answer = 0;
+        std::vector<QPushButton*> buttons;
+        for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
+            auto* b = new QPushButton(MnemonicText(spec.buttons[i]), &dlg);
+            int number = static_cast<int>(i) + 1;
+            b->setAutoDefault(false);
+            b->setDefault(number == spec.enterButton);
+            QObject::connect(b, &QPushButton::clicked, &dlg, [&answer, &dlg, number] {
+                answer = number;
+                dlg.accept();
+            });
+            row->addWidget(b);
+            buttons.push_back(b);
+        }
+        row->addStretch();
+        lay->addLayout(row);
+        struct Keys : QObject {
+            int enter = 0, escape = 0;
+            int* answer = nullptr;
+            QDialog* dlg = nullptr;
+            bool eventFilter(QObject*, QEvent* ev) override {
+                if (ev->type() != QEvent::KeyPress)
+                    return false;
+                int k = static_cast<QKeyEvent*>(ev)->key();
+                int pick = (k == Qt::Key_Return || k == Qt::Key_Enter) ? enter
+                           : k == Qt::Key_Escape                       ? escape
+                                                                       : -1;
+                if (pick < 0)
+                    return false;
+                if (pick > 0) {
+                    *answer = pick;
+                    dlg->accept();
+                }
+                return true;  // Enter/Escape without a button do nothing
+            }
+        } keys;
+        keys.enter = spec.enterButton;
+        keys.escape = spec.escapeButton;
+        keys.answer = &answer;
+        keys.dlg = &dlg;
+        dlg.installEventFilter(&keys);
+        for (QPushButton* b : buttons)
+            b->installEventFilter(&keys);
+        if (spec.focusButton >= 1 && spec.focusButton <= static_cast<int>(buttons.size()))
+            buttons[static_cast<std::size_t>(spec.focusButton - 1)]->setFocus();
+        for (;;) {
+            dlg.exec();
+            if (answer > 0)
+                return answer;
+            // Closed by the window's close box: counts as Escape when there is one.
+            if (spec.escapeButton > 0)
+                return spec.escapeButton;
+        }
+    }
+
+    FileSelectAnswer FileSelectPopup(const FileSelectSpec& spec) override {
+        Sync();
+        QFileDialog dlg(ActiveWindow(), QString::fromUtf8(spec.title));
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+        dlg.setWindowModality(Qt::ApplicationModal);
+        bool save = spec.button == FileButton::kSave;
+        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(save || spec.button == FileButton::kOk ? QFileDialog::AnyFile
+                                                               : QFileDialog::ExistingFile);
+        if (!spec.allowMakeDirectory)
+            dlg.setOption(QFileDialog::ReadOnly);
+        QString dir = spec.defaultDirectory.empty() ? QDir::currentPath()
+                                                    : QString::fromUtf8(spec.defaultDirectory);
+        dlg.setDirectory(dir);
+        QStringList filters;
+        QString pattern = QString::fromUtf8(spec.defaultFileSpec);
+        if (!pattern.isEmpty())
+            filters << QStringLiteral("%1 (%1)").arg(pattern);
+        for (const QString& t : QString::fromUtf8(spec.typeList).split(';', Qt::SkipEmptyParts))
+            if (t.trimmed() != pattern)
+                filters << QStringLiteral("%1 (%1)").arg(t.trimmed());
+        if (!spec.restrictToExtension)
+            filters << QStringLiteral("Alle Dateien (*)");
+        dlg.setNameFilters(filters);
+        QString ext = QFileInfo(pattern).suffix();
+        if (!ext.contains('*') && !ext.isEmpty())
+            dlg.setDefaultSuffix(ext);
+        switch (spec.button) {
+            case FileButton::kSave:
+                dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
+                break;
+            case FileButton::kLoad:
+                dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Laden"));
+                break;
+            case FileButton::kSelect:
+                dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Auswählen"));
+                break;
+            case FileButton::kOk:
+                dlg.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
+                break;
+        }
+        dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return {0, {}};
+        QString path = dlg.selectedFiles().first();
+        FileSelectAnswer a;
+        a.path = QDir::toNativeSeparators(path).toStdString();
+        a.result = QFileInfo::exists(path) ? 1 : 2;
+        return a;
+    }
+
+    int RunPopupMenu(int menuBar, int menu, int panel, int top, int left) override {
+        Sync();
+        const MenuBar* bar = FindMenuBar(menuBar);
+        if (!bar)
+            return 0;
+        QMenu qm;
+        int chosen = 0;
+        std::map<QAction*, int> ids;
+        BuildMenu(*bar, menu, &qm, &ids, nullptr);
+        QAction* a = nullptr;
+        QWidget* client = PanelClient(panel);
+        QPoint at = client ? client->mapToGlobal(QPoint(left, top)) : QCursor::pos();
+        a = qm.exec(at);
+        if (a && ids.count(a))
+            chosen = ids[a];
+        return chosen;
+    }
+
+    // ---- Mouse --------------------------------------------------------------------
+
+    MouseState GetMouseState(int panel, int control) override {
+        Sync();
+        // Lets Qt take in the mouse; the handlers only queue input.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        MouseState m;
+        QPoint global = havePos_ ? lastGlobal_ : QCursor::pos();
+        QWidget* ref = ControlWidget(panel, control);
+        if (!ref || control == 0)
+            ref = PanelClient(panel);
+        QPoint local = ref ? ref->mapFromGlobal(global) : global;
+        m.x = local.x();
+        m.y = local.y();
+        Qt::MouseButtons b = buttons_ | QGuiApplication::mouseButtons();
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) && releasedSeen_)
+            b &= ~Qt::LeftButton;
+        m.leftDown = b & Qt::LeftButton;
+        m.rightDown = b & Qt::RightButton;
+        Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+        m.shift = mods & Qt::ShiftModifier;
+        m.ctrl = mods & Qt::ControlModifier;
+        return m;
+    }
+
+    void SetMouseCursor(int style) override {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        if (style == cursor::kHelp)
+            QGuiApplication::setOverrideCursor(Qt::WhatsThisCursor);
+        else if (style != cursor::kNormal)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+
+    void MeasureText(const std::string& text, int* width, int* height) override {
+        QFontMetrics fm(ControlFont());
+        QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000),
+                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs,
+                                  QString::fromUtf8(text));
+        *width = r.width() + 4;
+        *height = std::max(r.height(), fm.height()) + 2;
+    }
+
+    // ---- Sync ---------------------------------------------------------------------
+
+    void Sync() {
+        if (syncing_)
+            return;
+        syncing_ = true;
+        for (int h : PanelHandles()) {
+            if (!views_.count(h)) {
+                auto v = std::make_unique<PanelView>();
+                v->handle = h;
+                views_[h] = std::move(v);
+                dirtyPanels_.insert(h);
+                if (const Panel* p = FindPanel(h))
+                    for (auto& [id, c] : p->controls)
+                        dirtyControls_.insert({h, id});
+            }
+        }
+        if (popupsDirty_) {
+            for (auto& [h, v] : views_)
+                dirtyPanels_.insert(h);
+            popupsDirty_ = false;
+        }
+        // Parents first (creation order), so a child's frame finds its parent's client.
+        auto panels = std::move(dirtyPanels_);
+        dirtyPanels_.clear();
+        for (int h : PanelHandles())
+            if (panels.count(h))
+                ApplyPanel(*views_[h], *FindPanel(h), false);
+        auto controls = std::move(dirtyControls_);
+        dirtyControls_.clear();
+        for (auto [h, id] : controls) {
+            auto it = views_.find(h);
+            Control* c = FindControl(h, id);
+            if (it == views_.end() || !c)
+                continue;
+            ApplyControl(*it->second, *c);
+        }
+        for (int h : PanelHandles())
+            if (panels.count(h))
+                ApplyPanel(*views_[h], *FindPanel(h), true);
+        syncing_ = false;
+    }
+
+    PanelView* View(int panel) {
+        auto it = views_.find(panel);
+        return it == views_.end() ? nullptr : it->second.get();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* ev) override {
+        switch (ev->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove: {
+                auto* me = static_cast<QMouseEvent*>(ev);
+                lastGlobal_ = me->globalPosition().toPoint();
+                havePos_ = true;
+                if (ev->type() == QEvent::MouseButtonPress) {
+                    buttons_ |= me->button();
+                    releasedSeen_ = false;
+                } else if (ev->type() == QEvent::MouseButtonRelease) {
+                    buttons_ &= ~me->button();
+                    releasedSeen_ = true;
+                }
+                if (ev->type() != QEvent::MouseMove && BlockedByPopup(watched))
+                    return true;
+                break;
+            }
+            case QEvent::KeyPress: {
+                auto* ke = static_cast<QKeyEvent*>(ev);
+                if (BlockedByPopup(watched))
+                    return true;
+                if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) &&
+                    !ke->isAutoRepeat()) {
+                    // The focus order is the model's (tab order = control ids).
+                    int panel = PanelOf(watched);
+                    if (panel && !dynamic_cast<GraphView*>(watched)) {
+                        InputEvent e;
+                        e.kind = InputEvent::Kind::kKey;
+                        e.panel = panel;
+                        e.key = KeyCodeFromQt(ke->key(), ke->modifiers(), ke->text());
+                        Post(std::move(e));
+                        return true;
+                    }
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    // The panel whose client holds a widget, 0 = none of ours.
+    int PanelOf(QObject* o) const {
+        for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
+            for (auto& [h, v] : views_)
+                if (v->client == w)
+                    return h;
+        return 0;
+    }
+
+    // Input to a window outside the innermost frameless pop-up (Qt's modality keeps
+    // the others out): the mouse poll still sees it, the widgets do not.
+    bool BlockedByPopup(QObject* watched) const {
+        const auto& stack = PopupStack();
+        if (stack.empty())
+            return false;
+        auto it = views_.find(stack.back());
+        if (it == views_.end() || !it->second->frameless || !it->second->frame)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() == it->second->frame->window())
+            return false;
+        return PanelOf(w) != 0;
+    }
+
+    QWidget* ActiveWindow() {
+        for (auto it = PopupStack().rbegin(); it != PopupStack().rend(); ++it)
+            if (PanelView* v = View(*it); v && v->frame && v->frame->isVisible())
+                return v->frame->window();
+        if (QWidget* w = QApplication::activeWindow())
+            return w;
+        for (int h : PanelHandles())
+            if (PanelView* v = View(h); v && v->topLevel && v->frame && v->frame->isVisible())
+                return v->frame;
+        return nullptr;
+    }
+
+    void DestroyView(PanelView& v) {
+        v.controls.clear();
+        if (v.frame) {
+            // Child frames inside this one belong to their own views.
+            for (auto& [h, other] : views_)
+                if (other.get() != &v && other->frame && other->frame->parentWidget() &&
+                    v.frame->isAncestorOf(other->frame)) {
+                    other->controls.clear();
+                    other->frame->setParent(nullptr);
+                    other->frame->hide();
+                }
+            delete v.frame.data();
+        }
+    }
+
+    void EnsureFrame(PanelView& v, const Panel& p) {
+        bool topLevel = p.parent == 0 || IsPopup(p.handle) || !p.titleBarVisible;
+        bool frameless = !p.titleBarVisible;
+        bool modal = IsPopup(p.handle) && !frameless;
+        PanelView* parent = p.parent ? View(p.parent) : nullptr;
+        if (v.frame && v.topLevel == topLevel && v.modal == modal && v.frameless == frameless &&
+            (topLevel || (parent && v.frame->parentWidget() == parent->client)))
+            return;
+        if (!v.frame) {
+            v.frame = new PanelFrame(p.handle);
+            auto* lay = new QVBoxLayout(v.frame);
+            lay->setContentsMargins(0, 0, 0, 0);
+            lay->setSpacing(0);
+            v.client = new ClientArea(p.handle, v.frame);
+            v.client->setAutoFillBackground(true);
+            lay->addWidget(v.client, 1);
+        }
+        bool wasVisible = v.frame->isVisible();
+        v.frame->hide();
+        QWidget* parentWidget = topLevel
+                                    ? (parent && parent->frame ? parent->frame->window() : nullptr)
+                                    : (parent ? parent->client.data() : nullptr);
+        Qt::WindowFlags flags = Qt::Widget;
+        if (topLevel) {
+            flags = p.parent == 0 && !modal ? Qt::Window : Qt::Dialog;
+            if (frameless)
+                flags = Qt::Tool | Qt::FramelessWindowHint;
+        }
+        v.frame->setParent(parentWidget, flags);
+        v.frame->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+        v.topLevel = topLevel;
+        v.modal = modal;
+        v.frameless = frameless;
+        v.placed = false;
+        v.client->reportResize = topLevel && p.parent == 0;
+        if (frameless) {
+            v.frame->setAutoFillBackground(true);
+            v.client->setStyleSheet(QString());
+        }
+        (void)wasVisible;
+    }
+
+    std::string MenuSignature(const MenuBar& b) const {
+        std::string s;
+        for (auto& [id, e] : b.entries)
+            s += std::to_string(id) + ':' + std::to_string(static_cast<int>(e.kind)) + ':' +
+                 std::to_string(e.parent) + ':' + std::to_string(e.submenu) + ':' +
+                 std::to_string(e.shortcut) + ';';
+        for (int m : b.menus)
+            s += std::to_string(m) + ',';
+        return s;
+    }
+
+    // Fills `menu` with the entries of menu id `id` (a top menu or submenu).
+    void BuildMenu(const MenuBar& b, int id, QMenu* menu, std::map<QAction*, int>* ids,
+                   std::map<int, QAction*>* byId) {
+        auto it = b.entries.find(id);
+        if (it == b.entries.end())
+            return;
+        for (int child : it->second.children) {
+            auto ce = b.entries.find(child);
+            if (ce == b.entries.end())
+                continue;
+            const MenuEntry& e = ce->second;
+            if (e.kind == MenuEntryKind::kSeparator) {
+                menu->addSeparator();
+                continue;
+            }
+            if (e.kind != MenuEntryKind::kItem)
+                continue;
+            QAction* a;
+            if (e.submenu) {
+                QMenu* sub = menu->addMenu(MnemonicText(e.label));
+                BuildMenu(b, e.submenu, sub, ids, byId);
+                a = sub->menuAction();
+            } else {
+                a = menu->addAction(MnemonicText(e.label));
+                a->setShortcut(KeySequenceFromCode(e.shortcut));
+            }
+            a->setEnabled(!e.dimmed);
+            a->setCheckable(e.checked);
+            a->setChecked(e.checked);
+            if (ids)
+                (*ids)[a] = child;
+            if (byId)
+                (*byId)[child] = a;
+        }
+    }
+
+    void ApplyMenuBar(PanelView& v, const Panel& p) {
+        const MenuBar* b = p.menuBar ? FindMenuBar(p.menuBar) : nullptr;
+        if (!b) {
+            delete v.menuBar.data();
+            v.menuBarHandle = 0;
+            v.actions.clear();
+            v.menuSignature.clear();
+            return;
+        }
+        std::string sig = MenuSignature(*b);
+        if (!v.menuBar || v.menuBarHandle != b->handle || sig != v.menuSignature) {
+            delete v.menuBar.data();
+            v.actions.clear();
+            v.menuBar = new QMenuBar(v.frame);
+            v.menuBar->setNativeMenuBar(false);
+            static_cast<QVBoxLayout*>(v.frame->layout())->insertWidget(0, v.menuBar);
+            v.menuBar->show();
+            v.menuBarHandle = b->handle;
+            v.menuSignature = sig;
+            for (int m : b->menus) {
+                auto e = b->entries.find(m);
+                if (e == b->entries.end())
+                    continue;
+                QMenu* menu = v.menuBar->addMenu(MnemonicText(e->second.label));
+                v.actions[m] = menu->menuAction();
+                BuildMenu(*b, m, menu, nullptr, &v.actions);
+            }
+            int panel = p.handle, bar = b->handle;
+            for (auto& [id, a] : v.actions) {
+                int item = id;
+                QObject::connect(a, &QAction::triggered, a, [panel, bar, item, a] {
+                    // The check mark is the program's: undo Qt's own toggle.
+                    const MenuBar* mb = FindMenuBar(bar);
+                    if (mb && mb->entries.count(item)) {
+                        QSignalBlocker block(a);
+                        a->setChecked(mb->entries.at(item).checked);
+                    }
+                    InputEvent e;
+                    e.kind = InputEvent::Kind::kMenu;
+                    e.panel = panel;
+                    e.menuBar = bar;
+                    e.item = item;
+                    Post(std::move(e));
+                });
+            }
+        }
+        for (auto& [id, a] : v.actions) {
+            const MenuEntry& e = b->entries.at(id);
+            QSignalBlocker block(a);
+            a->setText(MnemonicText(e.label));
+            a->setEnabled(!e.dimmed);
+            a->setCheckable(e.checked);
+            a->setChecked(e.checked);
+        }
+    }
+
+    void ApplyToolbar(PanelView& v, const Panel& p) {
+        const Toolbar* tb = nullptr;
+        for (int h : ToolbarHandles())
+            if (const Toolbar* t = FindToolbar(h); t && t->panel == p.handle && t->displayed)
+                tb = t;
+        if (!tb) {
+            if (v.toolBar) {
+                delete v.toolBar.data();
+                v.toolbarSignature.clear();
+            }
+            return;
+        }
+        std::string sig = std::to_string(tb->handle) + '|';
+        for (const ToolbarItem& it : tb->items)
+            sig += std::to_string(static_cast<int>(it.kind)) + (it.active ? "a" : "i") +
+                   it.description + it.image + ';';
+        if (!v.toolBar || sig != v.toolbarSignature) {
+            for (const ToolbarItem& it : tb->items)
+                if (it.ringControl)
+                    v.controls.erase(it.ringControl);
+            delete v.toolBar.data();
+            v.toolBar = new QToolBar(v.frame);
+            v.toolBar->setIconSize(QSize(16, 16));
+            v.toolBar->setMovable(false);
+            int at = v.menuBar ? 1 : 0;
+            static_cast<QVBoxLayout*>(v.frame->layout())->insertWidget(at, v.toolBar);
+            v.toolBar->show();
+            v.toolbarSignature = sig;
+            v.toolbarHandle = tb->handle;
+            int index = 0;
+            for (const ToolbarItem& it : tb->items) {
+                ++index;
+                if (!it.active)
+                    continue;
+                if (it.kind == ToolbarItemKind::kSeparator) {
+                    v.toolBar->addSeparator();
+                    continue;
+                }
+                if (it.kind == ToolbarItemKind::kRing) {
+                    if (Control* c = FindControl(p.handle, it.ringControl)) {
+                        auto view = std::make_unique<ControlView>(*c, v.toolBar, true, false);
+                        QAction* wa = v.toolBar->addWidget(view->Body());
+                        wa->setToolTip(QString::fromUtf8(it.description));
+                        view->Body()->setToolTip(QString::fromUtf8(it.description));
+                        v.controls[it.ringControl] = std::move(view);
+                    }
+                    continue;
+                }
+                QString file = ResolveImagePath(it.image);
+                QAction* a =
+                    v.toolBar->addAction(ToolIcon(file), QString::fromUtf8(it.description));
+                a->setToolTip(QString::fromUtf8(it.description));
+                a->setProperty("dmv7Index", index);
+                int toolbar = tb->handle, idx = index;
+                QObject::connect(a, &QAction::triggered, a, [this, toolbar, idx, a] {
+                    const Toolbar* t = FindToolbar(toolbar);
+                    if (t && idx <= static_cast<int>(t->items.size())) {
+                        QSignalBlocker block(a);
+                        a->setChecked(t->items[static_cast<std::size_t>(idx - 1)].value != 0);
+                    }
+                    Toolbar_PostClick(toolbar, idx);
+                    WakeUp();
+                });
+            }
+        }
+        for (QAction* a : v.toolBar->actions()) {
+            QVariant idx = a->property("dmv7Index");
+            if (!idx.isValid())
+                continue;
+            const ToolbarItem& it = tb->items[static_cast<std::size_t>(idx.toInt() - 1)];
+            QSignalBlocker block(a);
+            bool checkable =
+                it.kind == ToolbarItemKind::kToggle || it.kind == ToolbarItemKind::kRadio;
+            a->setCheckable(checkable);
+            a->setChecked(checkable && it.value != 0);
+            a->setEnabled(!it.dimmed);
+        }
+    }
+
+    void ApplyPanel(PanelView& v, const Panel& p, bool finalPass) {
+        if (!finalPass) {
+            EnsureFrame(v, p);
+            ApplyMenuBar(v, p);
+            ApplyToolbar(v, p);
+            if (const ProgressDialog* d = FindProgressDialog(p.handle))
+                (void)d;
+            return;
+        }
+        // Geometry, title and visibility after the controls are in place.
+        v.frame->setWindowTitle(QString::fromUtf8(p.title));
+        v.client->setEnabled(!p.dimmed);
+        QSize client(std::max(1, p.width), std::max(1, p.height));
+        int chrome = (v.menuBar ? v.menuBar->sizeHint().height() : 0) +
+                     (v.toolBar ? v.toolBar->sizeHint().height() : 0);
+        if (!v.topLevel) {
+            v.client->setFixedSize(client);
+            v.frame->setGeometry(p.left, p.top, client.width(), client.height() + chrome);
+        } else {
+            v.client->applied = client;
+            v.client->setMinimumSize(1, 1);
+            v.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            if (!p.sizable || v.frameless || p.parent != 0) {
+                v.frame->setFixedSize(client.width(), client.height() + chrome);
+            } else {
+                v.frame->setMinimumSize(1, 1);
+                v.frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                QSize want(client.width(), client.height() + chrome);
+                if (v.frame->size() != want)
+                    v.frame->resize(want);
+            }
+            QPoint at(p.left, p.top);
+            if (p.parent != 0) {
+                if (PanelView* parent = View(p.parent); parent && parent->client)
+                    at = parent->client->mapToGlobal(at);
+            } else if (p.autoCenterTop || p.autoCenterLeft) {
+                QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+                if (p.autoCenterLeft)
+                    at.setX(screen.left() + (screen.width() - client.width()) / 2);
+                if (p.autoCenterTop)
+                    at.setY(screen.top() + (screen.height() - client.height() - chrome) / 2);
+            }
+            if (v.frame->pos() != at)
+                v.frame->move(at);
+        }
+        if (p.visible) {
+            if (!v.frame->isVisible()) {
+                v.frame->show();
+                if (v.topLevel)
+                    v.frame->raise();
+            }
+            ApplyFocus(v, p);
+        } else if (v.frame->isVisible()) {
+            v.frame->hide();
+        }
+    }
+
+    void ApplyFocus(PanelView& v, const Panel& p) {
+        if (!p.focus)
+            return;
+        auto it = v.controls.find(p.focus);
+        if (it == v.controls.end())
+            return;
+        QWidget* w = it->second->FocusWidget();
+        if (w && w->isVisible() && !w->hasFocus() && w->window()->isActiveWindow())
+            w->setFocus(Qt::TabFocusReason);
+    }
+
+    void ApplyControl(PanelView& v, Control& c) {
+        if (c.kind == ControlKind::kTimer)
+            return;
+        if (!v.client)
+            return;
+        if (ToolbarOfControl(c.panel, c.id) != 0) {
+            if (auto it = v.controls.find(c.id); it != v.controls.end())
+                it->second->Update(c);
+            else
+                dirtyPanels_.insert(c.panel);  // made with the toolbar
+            return;
+        }
+        auto it = v.controls.find(c.id);
+        if (it == v.controls.end()) {
+            bool progress = FindProgressDialog(c.panel) && c.kind == ControlKind::kNumeric;
+            auto view = std::make_unique<ControlView>(c, v.client, false, progress);
+            v.controls[c.id] = std::move(view);
+        } else {
+            it->second->Update(c);
+        }
+    }
+
+    std::map<int, std::unique_ptr<PanelView>> views_;
+    std::set<int> dirtyPanels_;
+    std::set<std::pair<int, int>> dirtyControls_;
+    bool popupsDirty_ = false;
+    bool syncing_ = false;
+    QEventLoop* loop_ = nullptr;
+    QPoint lastGlobal_;
+    bool havePos_ = false;
+    Qt::MouseButtons buttons_;
+    bool releasedSeen_ = false;
+};
+
+}  // namespace
+
+void Post(InputEvent event) {
+    PostInput(std::move(event));
+    if (gBackend)
+        gBackend->WakeUp();
+}
+
+QFont ControlFont() {
+    QFont f = QApplication::font();
+    return f;
+}
+
+QString ResolveImagePath(const std::string& path) {
+    if (path.empty())
+        return {};
+    QString rel = QString::fromUtf8(path);
+    rel.replace('\\', '/');
+    QStringList bases{QCoreApplication::applicationDirPath(), QDir::currentPath(),
+                      QCoreApplication::applicationDirPath() + QStringLiteral("/ui")};
+    if (QFileInfo(rel).isAbsolute())
+        return QFileInfo::exists(rel) ? rel : QString();
+    for (const QString& b : bases) {
+        QString full = QDir(b).filePath(rel);
+        if (QFileInfo::exists(full))
+            return full;
+    }
+    return {};
+}
+
+int Initialize(int argc, char** argv) {
+    if (gBackend)
+        return 0;
+    if (!QApplication::instance()) {
+        // QApplication keeps references to argc and argv for its whole life.
+        static int sArgc = 1;
+        static char sName[] = "dmv7";
+        static char* sArgv[] = {sName, nullptr};
+        if (argc > 0 && argv) {
+            sArgc = 1;
+            sArgv[0] = argv[0];
+        }
+        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            return -1;
+        gOwnApp = new QApplication(sArgc, sArgv);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    gBackend = new QtBackend;
+    SetBackend(gBackend);
+    return 0;
+}
+
+void Shutdown() {
+    if (gBackend) {
+        SetBackend(nullptr);
+        delete gBackend;
+        gBackend = nullptr;
+    }
+    delete gOwnApp;
+    gOwnApp = nullptr;
+}
+
+void SyncNow() {
+    if (gBackend)
+        gBackend->Sync();
+}
+
+QWidget* PanelWidget(int panel) {
+    if (!gBackend)
+        return nullptr;
+    auto* v = gBackend->View(panel);
+    return v ? v->frame.data() : nullptr;
+}
+
+QWidget* PanelClient(int panel) {
+    if (!gBackend)
+        return nullptr;
+    auto* v = gBackend->View(panel);
+    return v ? v->client.data() : nullptr;
+}
+
+QWidget* ControlWidget(int panel, int control) {
+    if (!gBackend)
+        return nullptr;
+    auto* v = gBackend->View(panel);
+    if (!v)
+        return nullptr;
+    auto it = v->controls.find(control);
+    return it == v->controls.end() ? nullptr : it->second->Body();
+}
+
+}  // namespace ui::qt

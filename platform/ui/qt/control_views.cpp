@@ -1,0 +1,634 @@
+#include "platform/ui/qt/control_views.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/ui/graph.h"
+#include "platform/ui/qt/graph_view.h"
+#include "platform/ui/qt/keys.h"
+#include "platform/ui/qt/qt_internal.h"
+#include "platform/ui/qt/widgets.h"
+
+namespace ui::qt {
+
+namespace {
+using K = ControlKind;
+
+// Kinds whose label stands outside the body (above it; LEDs: to the right).
+bool LabelOutside(K k) {
+    switch (k) {
+        case K::kCommandButton:
+        case K::kPictureButton:
+        case K::kPictureToggle:
+        case K::kToggleButton:
+        case K::kCheckBox:
+        case K::kTextMessage:
+        case K::kPicture:
+        case K::kTimer:
+            return false;
+        default:
+            return true;
+    }
+}
+
+constexpr int kSlideSteps = 10000;
+constexpr int kKnobEntryHeight = 22;
+
+double RangeMin(const Control& c) {
+    if (c.hasRange)
+        return std::min(c.minValue, c.maxValue);
+    return c.value.type == ValueType::kInt ? std::numeric_limits<int>::min() : -1e300;
+}
+double RangeMax(const Control& c) {
+    if (c.hasRange)
+        return c.maxValue;
+    return c.value.type == ValueType::kInt ? std::numeric_limits<int>::max() : 1e300;
+}
+int Decimals(const Control& c) {
+    return c.value.type == ValueType::kDouble ? std::clamp(c.precision, 0, 15) : 0;
+}
+
+void SetSpin(QDoubleSpinBox* s, const Control& c) {
+    QSignalBlocker block(s);
+    s->setDecimals(Decimals(c));
+    s->setRange(RangeMin(c), RangeMax(c));
+    s->setSingleStep(c.increment > 0 ? c.increment : 1.0);
+    s->setValue(c.value.number);
+}
+
+QDoubleSpinBox* NewSpin(QWidget* parent, bool indicator) {
+    auto* s = new QDoubleSpinBox(parent);
+    s->setKeyboardTracking(false);
+    s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    s->setLocale(QLocale::c());
+    s->setGroupSeparatorShown(false);
+    if (indicator) {
+        s->setReadOnly(true);
+        s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        s->setFocusPolicy(Qt::NoFocus);
+    }
+    return s;
+}
+}  // namespace
+
+ControlView::ControlView(const Control& c, QWidget* parent, bool inToolbar, bool progressBar)
+    : panel_(c.panel), id_(c.id), kind_(c.kind), inToolbar_(inToolbar), progressBar_(progressBar) {
+    Build(c, parent);
+    Update(c);
+}
+
+ControlView::~ControlView() {
+    delete label_.data();
+    delete body_.data();
+}
+
+QWidget* ControlView::FocusWidget() const {
+    if (kind_ == K::kKnob)
+        return entry_ ? entry_.data() : body_.data();
+    if (kind_ == K::kRing && body_) {
+        if (auto* combo = body_->findChild<QComboBox*>())
+            return combo;
+    }
+    return body_;
+}
+
+void ControlView::WatchInput(QWidget* w) {
+    w->installEventFilter(this);
+    for (QWidget* child : w->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void ControlView::PostPress() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kPress;
+    e.panel = panel_;
+    e.control = id_;
+    Post(std::move(e));
+}
+
+void ControlView::PostRelease(bool inside) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kRelease;
+    e.panel = panel_;
+    e.control = inside ? id_ : 0;
+    Post(std::move(e));
+}
+
+void ControlView::PostNumber(double v, bool commit) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kEnterValue;
+    e.panel = panel_;
+    e.control = id_;
+    e.number = v;
+    e.commit = commit;
+    Post(std::move(e));
+}
+
+void ControlView::PostText(const QString& text, bool commit) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kEnterValue;
+    e.panel = panel_;
+    e.control = id_;
+    e.text = text.toStdString();
+    e.commit = commit;
+    postedText_ = e.text;
+    Post(std::move(e));
+}
+
+void ControlView::PostIndex(int index) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kSelectIndex;
+    e.panel = panel_;
+    e.control = id_;
+    e.index = index;
+    Post(std::move(e));
+}
+
+bool ControlView::eventFilter(QObject* watched, QEvent* ev) {
+    switch (ev->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton)
+                PostPress();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton && body_) {
+                auto* w = static_cast<QWidget*>(watched);
+                QPoint at =
+                    w->mapTo(body_->window(), static_cast<QMouseEvent*>(ev)->position().toPoint());
+                QRect r(body_->mapTo(body_->window(), QPoint(0, 0)), body_->size());
+                PostRelease(r.contains(at));
+            }
+            break;
+        case QEvent::FocusIn: {
+            InputEvent e;
+            e.kind = InputEvent::Kind::kFocus;
+            e.panel = panel_;
+            e.control = id_;
+            Post(std::move(e));
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+void ControlView::Build(const Control& c, QWidget* parent) {
+    QWidget* w = nullptr;
+    bool indicator = c.mode == CtrlMode::kIndicator;
+    bool watch = true;
+    switch (c.kind) {
+        case K::kCommandButton:
+        case K::kPictureButton:
+        case K::kPictureToggle:
+        case K::kToggleButton: {
+            auto* b = new ModelButton(parent);
+            b->setCheckable(c.kind == K::kPictureToggle || c.kind == K::kToggleButton);
+            b->setFocusPolicy(Qt::StrongFocus);
+            b->setAutoDefault(false);
+            // Signals, not mouse events: a click by the access key counts the same.
+            connect(b, &QAbstractButton::pressed, this, [this] { PostPress(); });
+            connect(b, &QAbstractButton::clicked, this, [this] { PostRelease(true); });
+            w = b;
+            watch = false;
+            break;
+        }
+        case K::kCheckBox: {
+            auto* b = new ModelCheckBox(parent);
+            connect(b, &QAbstractButton::pressed, this, [this] { PostPress(); });
+            connect(b, &QAbstractButton::clicked, this, [this] { PostRelease(true); });
+            w = b;
+            watch = false;
+            break;
+        }
+        case K::kBinarySwitch:
+            w = new SwitchWidget(parent);
+            w->setFocusPolicy(Qt::StrongFocus);
+            break;
+        case K::kLed:
+            w = new LedWidget(parent);
+            break;
+        case K::kNumeric:
+            if (progressBar_) {
+                auto* bar = new QProgressBar(parent);
+                bar->setRange(0, 100);
+                bar->setTextVisible(true);
+                bar->setFormat(QStringLiteral("%p %"));
+                w = bar;
+                break;
+            }
+            {
+                auto* s = NewSpin(parent, indicator);
+                connect(s, &QDoubleSpinBox::valueChanged, this,
+                        [this](double v) { PostNumber(v, true); });
+                w = s;
+            }
+            break;
+        case K::kString: {
+            auto* e = new QLineEdit(parent);
+            e->setReadOnly(indicator);
+            if (indicator)
+                e->setFocusPolicy(Qt::NoFocus);
+            connect(e, &QLineEdit::returnPressed, this, [this, e] { PostText(e->text(), true); });
+            connect(e, &QLineEdit::editingFinished, this, [this, e] {
+                if (e->text().toStdString() != postedText_)
+                    PostText(e->text(), true);
+            });
+            w = e;
+            break;
+        }
+        case K::kTextMessage: {
+            auto* l = new QLabel(parent);
+            l->setTextFormat(Qt::PlainText);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            l->setContentsMargins(1, 1, 1, 1);
+            w = l;
+            break;
+        }
+        case K::kTextBox: {
+            auto* t = new QPlainTextEdit(parent);
+            t->setLineWrapMode(QPlainTextEdit::NoWrap);  // hard lines only
+            t->setReadOnly(indicator);
+            connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
+                QString text = t->toPlainText();
+                const Control* m = FindControl(panel_, id_);
+                if (m && m->maxLength > 0 && text.size() > m->maxLength) {
+                    QSignalBlocker block(t);
+                    text.truncate(m->maxLength);
+                    t->setPlainText(text);
+                    t->moveCursor(QTextCursor::End);
+                }
+                PostText(text, false);
+            });
+            w = t;
+            break;
+        }
+        case K::kRing: {
+            auto* box = new QWidget(parent);
+            auto* lay = new QHBoxLayout(box);
+            lay->setContentsMargins(0, 0, 0, 0);
+            lay->setSpacing(1);
+            auto* combo = new QComboBox(box);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            lay->addWidget(combo, 1);
+            connect(combo, &QComboBox::activated, this, [this](int i) { PostIndex(i); });
+            if (indicator) {
+                combo->setAttribute(Qt::WA_TransparentForMouseEvents);
+                combo->setFocusPolicy(Qt::NoFocus);
+            }
+            if (c.ringArrows && !indicator) {
+                auto* arrows = new QWidget(box);
+                auto* al = new QHBoxLayout(arrows);
+                al->setContentsMargins(0, 0, 0, 0);
+                al->setSpacing(0);
+                for (int step : {-1, 1}) {
+                    auto* a = new QToolButton(arrows);
+                    a->setArrowType(step < 0 ? Qt::LeftArrow : Qt::RightArrow);
+                    a->setFocusPolicy(Qt::NoFocus);
+                    a->setAutoRepeat(false);
+                    connect(a, &QToolButton::clicked, this, [this, step] {
+                        const Control* m = FindControl(panel_, id_);
+                        if (!m || m->items.empty())
+                            return;
+                        int n = static_cast<int>(m->items.size());
+                        PostIndex(((m->index < 0 ? 0 : m->index) + step + n) % n);
+                    });
+                    al->addWidget(a);
+                }
+                lay->addWidget(arrows);
+                entry_ = arrows;
+            }
+            w = box;
+            break;
+        }
+        case K::kMenuRing: {
+            auto* b = new QToolButton(parent);
+            b->setPopupMode(QToolButton::InstantPopup);
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            b->setMenu(new QMenu(b));
+            w = b;
+            break;
+        }
+        case K::kPictureRing:
+        case K::kPicture:
+            w = new PictureWidget(parent);
+            break;
+        case K::kMeter:
+            w = new MeterWidget(parent);
+            break;
+        case K::kKnob: {
+            auto* box = new QWidget(parent);
+            auto* dial = new KnobDial(box);
+            dial->setObjectName("dial");
+            dial->setFocusPolicy(Qt::NoFocus);
+            dial->turned = [this](double v, bool commit) { PostNumber(v, commit); };
+            auto* s = NewSpin(box, indicator);
+            connect(s, &QDoubleSpinBox::valueChanged, this,
+                    [this](double v) { PostNumber(v, true); });
+            entry_ = s;
+            w = box;
+            break;
+        }
+        case K::kSlide: {
+            auto* s = new QSlider(Qt::Vertical, parent);
+            s->setRange(0, kSlideSteps);
+            s->setTickPosition(QSlider::TicksRight);
+            s->setTickInterval(kSlideSteps / 10);
+            auto value = [this, s](int pos) {
+                const Control* m = FindControl(panel_, id_);
+                if (!m)
+                    return 0.0;
+                return m->minValue + (m->maxValue - m->minValue) * pos / kSlideSteps;
+            };
+            connect(s, &QSlider::sliderMoved, this,
+                    [this, value](int pos) { PostNumber(value(pos), false); });
+            connect(s, &QSlider::sliderReleased, this,
+                    [this, value, s] { PostNumber(value(s->value()), true); });
+            connect(s, &QSlider::actionTriggered, this, [this, value, s](int action) {
+                if (action != QAbstractSlider::SliderMove)
+                    PostNumber(value(s->sliderPosition()), true);
+            });
+            w = s;
+            break;
+        }
+        case K::kGraph:
+            w = new GraphView(c.panel, c.id, parent);
+            watch = false;
+            break;
+        case K::kStripChart:
+            w = new StripChartView(c.panel, c.id, parent);
+            watch = false;
+            break;
+        case K::kTimer:
+            return;
+    }
+    body_ = w;
+    w->setFont(ControlFont());
+    if (watch)
+        WatchInput(w);
+    if (LabelOutside(c.kind) && !inToolbar_) {
+        label_ = new QLabel(parent);
+        label_->setFont(ControlFont());
+        label_->setTextFormat(Qt::PlainText);
+        label_->setBuddy(FocusWidget());
+    }
+    if (c.shortcut != 0 && c.mode != CtrlMode::kIndicator) {
+        auto* sc = new QShortcut(KeySequenceFromCode(c.shortcut), w);
+        int code = c.shortcut;
+        connect(sc, &QShortcut::activated, this, [this, code] {
+            InputEvent e;
+            e.kind = InputEvent::Kind::kKey;
+            e.panel = panel_;
+            e.key = code;
+            Post(std::move(e));
+        });
+    }
+    w->show();
+}
+
+void ControlView::Update(const Control& c) {
+    if (!body_)
+        return;
+    QWidget* w = body_;
+    bool indicator = c.mode == CtrlMode::kIndicator;
+    QString label = MnemonicText(c.label);
+    QSignalBlocker blockBody(w);
+    switch (c.kind) {
+        case K::kCommandButton:
+        case K::kToggleButton: {
+            auto* b = static_cast<QPushButton*>(w);
+            bool on = c.value.number != 0;
+            QString text = label;
+            if (c.kind == K::kToggleButton && (!c.onText.empty() || !c.offText.empty()))
+                text = MnemonicText(on ? c.onText : c.offText);
+            b->setText(text);
+            if (b->isCheckable())
+                b->setChecked(on);
+            break;
+        }
+        case K::kPictureButton:
+        case K::kPictureToggle: {
+            auto* b = static_cast<QPushButton*>(w);
+            QString file = ResolveImagePath(c.imageFile);
+            int side = std::max(8, std::min(c.width, c.height) - 6);
+            b->setIcon(file.isEmpty() ? QIcon(HelpPixmap(side)) : QIcon(QPixmap(file)));
+            b->setIconSize(QSize(side, side));
+            b->setText(file.isEmpty() ? QString() : QString());
+            if (b->isCheckable())
+                b->setChecked(c.value.number != 0);
+            b->setToolTip(PlainText(c.label));
+            break;
+        }
+        case K::kCheckBox: {
+            auto* b = static_cast<QCheckBox*>(w);
+            b->setText(label);
+            b->setChecked(c.value.number != 0);
+            break;
+        }
+        case K::kBinarySwitch: {
+            auto* s = static_cast<SwitchWidget*>(w);
+            s->on = c.value.number != 0;
+            s->onText = c.onText.empty() ? QStringLiteral("Ein") : QString::fromUtf8(c.onText);
+            s->offText = c.offText.empty() ? QStringLiteral("Aus") : QString::fromUtf8(c.offText);
+            s->update();
+            break;
+        }
+        case K::kLed: {
+            auto* l = static_cast<LedWidget*>(w);
+            l->on = c.value.number != 0;
+            l->onColor = c.onColor;
+            l->offColor = -1;
+            l->update();
+            break;
+        }
+        case K::kNumeric:
+            if (progressBar_) {
+                static_cast<QProgressBar*>(w)->setValue(static_cast<int>(c.value.number));
+                break;
+            }
+            SetSpin(static_cast<QDoubleSpinBox*>(w), c);
+            {
+                QPalette pal = w->palette();
+                pal.setColor(QPalette::Base,
+                             c.textBgColor == color::kWhite || IsTransparent(c.textBgColor)
+                                 ? QApplication::palette().color(QPalette::Base)
+                                 : ToQColor(c.textBgColor));
+                w->setPalette(pal);
+            }
+            break;
+        case K::kString: {
+            auto* e = static_cast<QLineEdit*>(w);
+            e->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+            QString text = QString::fromUtf8(c.value.text);
+            if (e->text() != text)
+                e->setText(text);
+            postedText_ = c.value.text;
+            break;
+        }
+        case K::kTextMessage: {
+            auto* l = static_cast<QLabel*>(w);
+            l->setText(QString::fromUtf8(c.value.text));
+            l->setAutoFillBackground(c.textBgColor != color::kWhite &&
+                                     !IsTransparent(c.textBgColor));
+            if (l->autoFillBackground()) {
+                QPalette pal = l->palette();
+                pal.setColor(QPalette::Window, ToQColor(c.textBgColor));
+                l->setPalette(pal);
+            }
+            break;
+        }
+        case K::kTextBox: {
+            auto* t = static_cast<QPlainTextEdit*>(w);
+            QString text = QString::fromUtf8(c.value.text);
+            if (t->toPlainText() != text)
+                t->setPlainText(text);
+            break;
+        }
+        case K::kRing: {
+            auto* combo = w->findChild<QComboBox*>();
+            QSignalBlocker block(combo);
+            bool same = combo->count() == static_cast<int>(c.items.size());
+            for (int i = 0; same && i < combo->count(); ++i)
+                same = combo->itemText(i) ==
+                       QString::fromUtf8(c.items[static_cast<std::size_t>(i)].label);
+            if (!same) {
+                combo->clear();
+                for (const ListItem& item : c.items)
+                    combo->addItem(QString::fromUtf8(item.label));
+            }
+            combo->setCurrentIndex(c.index);
+            break;
+        }
+        case K::kMenuRing: {
+            auto* b = static_cast<QToolButton*>(w);
+            QMenu* menu = b->menu();
+            menu->clear();
+            for (std::size_t i = 0; i < c.items.size(); ++i) {
+                QAction* a = menu->addAction(QString::fromUtf8(c.items[i].label));
+                a->setCheckable(true);
+                a->setChecked(static_cast<int>(i) == c.index);
+                int index = static_cast<int>(i);
+                connect(a, &QAction::triggered, this, [this, index] { PostIndex(index); });
+            }
+            b->setText(c.index >= 0 && c.index < static_cast<int>(c.items.size())
+                           ? QString::fromUtf8(c.items[static_cast<std::size_t>(c.index)].label) +
+                                 QStringLiteral("  ▾")
+                           : QString());
+            break;
+        }
+        case K::kPictureRing: {
+            int value =
+                c.index >= 0 && c.index < static_cast<int>(c.items.size())
+                    ? static_cast<int>(c.items[static_cast<std::size_t>(c.index)].value.number)
+                    : -1;
+            QString file = c.index >= 0 && c.index < static_cast<int>(c.items.size())
+                               ? ResolveImagePath(c.items[static_cast<std::size_t>(c.index)].label)
+                               : QString();
+            static_cast<PictureWidget*>(w)->SetImage(file, PictureWidget::Drawn::kPort, value);
+            break;
+        }
+        case K::kPicture:
+            static_cast<PictureWidget*>(w)->SetImage(ResolveImagePath(c.imageFile),
+                                                     PictureWidget::Drawn::kLogo, 0);
+            break;
+        case K::kMeter: {
+            auto* m = static_cast<MeterWidget*>(w);
+            m->min = c.minValue;
+            m->max = c.maxValue;
+            m->value = c.value.number;
+            m->precision = Decimals(c);
+            m->update();
+            break;
+        }
+        case K::kKnob: {
+            auto* dial = w->findChild<KnobDial*>("dial");
+            dial->min = c.minValue;
+            dial->max = c.maxValue;
+            dial->value = c.value.number;
+            dial->precision = Decimals(c);
+            dial->setEnabled(!indicator);
+            dial->update();
+            SetSpin(static_cast<QDoubleSpinBox*>(entry_.data()), c);
+            int entryW = std::min(c.width, 90);
+            dial->setGeometry(0, 0, c.width, std::max(10, c.height - kKnobEntryHeight - 2));
+            entry_->setGeometry((c.width - entryW) / 2, c.height - kKnobEntryHeight, entryW,
+                                kKnobEntryHeight);
+            break;
+        }
+        case K::kSlide: {
+            auto* s = static_cast<QSlider*>(w);
+            double span = c.maxValue - c.minValue;
+            int pos = span > 0 ? static_cast<int>(std::lround((c.value.number - c.minValue) / span *
+                                                              kSlideSteps))
+                               : 0;
+            if (!s->isSliderDown())
+                s->setValue(std::clamp(pos, 0, kSlideSteps));
+            s->setToolTip(QString::number(c.value.number, 'f', Decimals(c)));
+            s->setEnabled(!indicator && !c.dimmed);
+            break;
+        }
+        case K::kGraph:
+            static_cast<GraphView*>(w)->ModelChanged();
+            break;
+        case K::kStripChart:
+            static_cast<StripChartView*>(w)->ModelChanged();
+            break;
+        case K::kTimer:
+            return;
+    }
+    w->setEnabled(!c.dimmed);
+    if (!inToolbar_) {
+        int width = c.width, height = c.height;
+        if (c.kind == K::kTextMessage) {
+            // A text never shows cut off: at least the size of its text.
+            QSize hint = static_cast<QLabel*>(w)->sizeHint();
+            width = std::max(width, hint.width());
+            height = std::max(height, hint.height());
+        }
+        w->setGeometry(c.left, c.top, std::max(1, width), std::max(1, height));
+    } else {
+        w->setFixedWidth(std::max(40, c.width));
+    }
+    w->setVisible(c.visible);
+    if (label_) {
+        bool graphLabel = c.kind == K::kGraph || c.kind == K::kStripChart;
+        bool show = c.visible && !c.label.empty();
+        if (c.kind == K::kGraph && c.graph) {
+            long long v = 1;
+            if (c.graph->GetAttribute(kAttrGraphLabelVisible, &v) == 0 && v == 0)
+                show = false;
+        }
+        label_->setText(label);
+        label_->setEnabled(!c.dimmed);
+        QSize hint = label_->sizeHint();
+        if (c.kind == K::kLed) {
+            label_->setGeometry(c.left + c.width + 4, c.top + (c.height - hint.height()) / 2,
+                                hint.width(), hint.height());
+        } else if (graphLabel) {
+            label_->setGeometry(c.left + (c.width - hint.width()) / 2, c.top - hint.height() - 1,
+                                hint.width(), hint.height());
+        } else {
+            label_->setGeometry(c.left, c.top - hint.height() - 1, hint.width(), hint.height());
+        }
+        label_->setVisible(show);
+    }
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,554 @@
+#include "platform/ui/qt/graph_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/ui/graph.h"
+#include "platform/ui/graph_api.h"
+#include "platform/ui/qt/keys.h"
+#include "platform/ui/qt/qt_internal.h"
+#include "platform/ui/stripchart.h"
+
+namespace ui::qt {
+
+QColor ToQColor(int rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+bool IsTransparent(int rgb) {
+    return (rgb & ~0xFFFFFF) != 0;
+}
+
+namespace {
+// Room round the plot area of a labelled graph. Fixed, so the plot-area size the
+// program reads changes only with the control size and the axis attributes.
+constexpr int kMarginLeft = 58, kMarginRight = 14, kMarginTop = 8, kLabelRow = 18, kNameRow = 16;
+const QColor kPlotBackground(0, 0, 0);
+const QColor kGridColor(70, 70, 70);
+
+long long Attr(const GraphModel& g, int attr, long long fallback) {
+    long long v = fallback;
+    return g.GetAttribute(attr, &v) == 0 ? v : fallback;
+}
+
+// Tick positions in label units: about `target` nice steps over [lo, hi].
+std::vector<double> NiceTicks(double lo, double hi, int target, double* step) {
+    std::vector<double> ticks;
+    if (!(hi > lo) || !std::isfinite(lo) || !std::isfinite(hi))
+        return ticks;
+    double raw = (hi - lo) / std::max(target, 1);
+    double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    double norm = raw / mag;
+    double s = norm < 1.5 ? 1 : norm < 3 ? 2 : norm < 7 ? 5 : 10;
+    *step = s * mag;
+    double first = std::ceil(lo / *step - 1e-9) * *step;
+    for (double t = first; t <= hi + *step * 1e-9 && ticks.size() < 100; t += *step)
+        ticks.push_back(std::abs(t) < *step * 1e-9 ? 0.0 : t);
+    return ticks;
+}
+
+QString FormatTick(double v, double step, int fixedDecimals) {
+    int decimals = fixedDecimals >= 0
+                       ? fixedDecimals
+                       : std::clamp(static_cast<int>(-std::floor(std::log10(step) + 1e-9)), 0, 6);
+    return QString::number(v, 'f', decimals);
+}
+}  // namespace
+
+// ---- Graph --------------------------------------------------------------------------
+
+GraphView::GraphView(int panel, int control, QWidget* parent)
+    : QWidget(parent), panel_(panel), control_(control) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+GraphModel* GraphView::Model() const {
+    return FindGraph(panel_, control_);
+}
+
+void GraphView::ModelChanged() {
+    GraphModel* g = Model();
+    if (!g)
+        return;
+    setFocusPolicy(Attr(*g, kAttrGraphTakesFocus, 1) ? Qt::StrongFocus : Qt::NoFocus);
+    update();
+}
+
+void GraphView::resizeEvent(QResizeEvent*) {
+    backgroundValid_ = cacheValid_ = false;
+    if (GraphModel* g = Model())
+        Layout(*g);
+}
+
+void GraphView::Layout(const GraphModel& g) {
+    QRect r;
+    if (Attr(g, kAttrGraphFillsControl, 0)) {
+        r = rect().adjusted(1, 1, -1, -1);
+    } else {
+        int left = Attr(g, kAttrGraphYAxisVisible, 1) ? kMarginLeft : 8;
+        long long xStyle = Attr(g, kAttrGraphXAxisStyle, 0);
+        int bottom = xStyle == 0 ? kLabelRow : xStyle == 1 ? 6 : 4;
+        if (xStyle == 0 && !g.axis(Axis::X).name.empty())
+            bottom += kNameRow;
+        r = rect().adjusted(left, kMarginTop, -kMarginRight, -bottom);
+    }
+    if (r.width() < 1)
+        r.setWidth(1);
+    if (r.height() < 1)
+        r.setHeight(1);
+    if (r != plot_) {
+        plot_ = r;
+        backgroundValid_ = cacheValid_ = false;
+    }
+    // The real plot area, for the program's pixel arithmetic (scroll bar, nearest point).
+    if (g.PlotAreaWidth() != r.width() || g.PlotAreaHeight() != r.height())
+        const_cast<GraphModel&>(g).SetPlotAreaSize(r.width(), r.height());
+}
+
+QPointF GraphView::Map(const GraphModel& g, double x, double y) const {
+    const AxisState& ax = g.axis(Axis::X);
+    const AxisState& ay = g.axis(Axis::Y);
+    double fx = (x - ax.min) / (ax.max - ax.min);
+    double fy = (y - ay.min) / (ay.max - ay.min);
+    if (!Attr(g, kAttrGraphYInverted, 0))
+        fy = 1.0 - fy;
+    // Whole pixels: aliased drawing then lights exactly the pixel the axes give.
+    auto px = [](double v) { return std::round(std::clamp(v, -1e6, 1e6)); };
+    return {px(plot_.left() + fx * (plot_.width() - 1)),
+            px(plot_.top() + fy * (plot_.height() - 1))};
+}
+
+void GraphView::ToAxis(const GraphModel& g, QPointF pos, double* x, double* y) const {
+    double px = std::clamp(pos.x() - plot_.left(), 0.0, static_cast<double>(plot_.width() - 1));
+    double py = std::clamp(pos.y() - plot_.top(), 0.0, static_cast<double>(plot_.height() - 1));
+    g.PixelToAxis(px, py, x, y);
+}
+
+void GraphView::DrawBackground(const GraphModel& g) {
+    background_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    long long frame = Attr(g, kAttrGraphFrameColor, 0xC0C0C0);
+    background_.fill(IsTransparent(static_cast<int>(frame)) ? palette().window().color()
+                                                            : ToQColor(static_cast<int>(frame)));
+    QPainter p(&background_);
+    p.fillRect(plot_, kPlotBackground);
+    bool fills = Attr(g, kAttrGraphFillsControl, 0) != 0;
+    const AxisState& ax = g.axis(Axis::X);
+    const AxisState& ay = g.axis(Axis::Y);
+    p.setFont(font());
+    QFontMetrics fm(font());
+    QColor text = ToQColor(static_cast<int>(frame)).lightness() < 110 ? Qt::white : Qt::black;
+
+    // Ticks are chosen on the labelled values (gain and offset), then mapped back.
+    auto axisTicks = [&](Axis which, int target, std::vector<double>* at,
+                         std::vector<QString>* labels) {
+        const AxisState& a = g.axis(which);
+        double l0 = g.LabelValue(which, a.min), l1 = g.LabelValue(which, a.max);
+        if (a.gain == 0)
+            return;
+        double step = 1;
+        auto ticks = NiceTicks(std::min(l0, l1), std::max(l0, l1), target, &step);
+        int fixed = which == Axis::Y && Attr(g, kAttrGraphYFixedPrecision, 0)
+                        ? static_cast<int>(Attr(g, kAttrGraphYPrecision, 2))
+                        : -1;
+        for (double t : ticks) {
+            at->push_back((t - a.offset) / a.gain);
+            labels->push_back(FormatTick(t, step, fixed));
+        }
+    };
+    std::vector<double> xs, ys;
+    std::vector<QString> xl, yl;
+    axisTicks(Axis::X, std::max(2, plot_.width() / 80), &xs, &xl);
+    axisTicks(Axis::Y, std::max(2, plot_.height() / 40), &ys, &yl);
+
+    QPen grid(kGridColor, 0, Qt::DotLine);
+    p.setPen(grid);
+    if (!fills && Attr(g, kAttrGraphXGrid, 1))
+        for (double x : xs) {
+            double px = Map(g, x, ay.min).x();
+            p.drawLine(QPointF(px, plot_.top()), QPointF(px, plot_.bottom()));
+        }
+    if (!fills && Attr(g, kAttrGraphYGrid, 1))
+        for (double y : ys) {
+            double py = Map(g, ax.min, y).y();
+            p.drawLine(QPointF(plot_.left(), py), QPointF(plot_.right(), py));
+        }
+    if (!fills && Attr(g, kAttrGraphPlotBorder, 1)) {
+        p.setPen(QPen(Qt::darkGray, 0));
+        p.drawRect(plot_.adjusted(-1, -1, 0, 0));
+    }
+    if (fills)
+        return;
+    p.setPen(text);
+    if (Attr(g, kAttrGraphYAxisVisible, 1)) {
+        for (std::size_t i = 0; i < ys.size(); ++i) {
+            double py = Map(g, ax.min, ys[i]).y();
+            p.drawLine(QPointF(plot_.left() - 4, py), QPointF(plot_.left() - 1, py));
+            QRect r(0, static_cast<int>(py) - fm.height() / 2, plot_.left() - 6, fm.height());
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, yl[i]);
+        }
+        if (!ay.name.empty()) {
+            p.save();
+            p.translate(fm.height() / 2.0 + 1, plot_.center().y());
+            p.rotate(-90);
+            p.drawText(QRect(-plot_.height() / 2, -fm.height() / 2, plot_.height(), fm.height()),
+                       Qt::AlignCenter, QString::fromUtf8(ay.name));
+            p.restore();
+        }
+    }
+    long long xStyle = Attr(g, kAttrGraphXAxisStyle, 0);
+    if (xStyle != 2) {
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            double px = Map(g, xs[i], ay.min).x();
+            p.drawLine(QPointF(px, plot_.bottom() + 1), QPointF(px, plot_.bottom() + 4));
+            if (xStyle == 0) {
+                int w = fm.horizontalAdvance(xl[i]);
+                p.drawText(QPointF(px - w / 2.0, plot_.bottom() + 4 + fm.ascent()), xl[i]);
+            }
+        }
+        if (xStyle == 0 && !ax.name.empty())
+            p.drawText(QRect(plot_.left(), plot_.bottom() + kLabelRow, plot_.width(), kNameRow),
+                       Qt::AlignCenter, QString::fromUtf8(ax.name));
+    }
+}
+
+void GraphView::DrawPlot(QPainter& p, const GraphModel& g, const Plot& plot) const {
+    switch (plot.kind) {
+        case PlotKind::Line:
+            if (IsTransparent(plot.color))
+                return;
+            p.setPen(QPen(ToQColor(plot.color), 0));
+            p.drawLine(Map(g, plot.x0, plot.y0), Map(g, plot.x1, plot.y1));
+            return;
+        case PlotKind::Point: {
+            if (IsTransparent(plot.color))
+                return;
+            QPointF c = Map(g, plot.x0, plot.y0);
+            p.fillRect(QRectF(std::round(c.x()) - 2, std::round(c.y()) - 2, 5, 5),
+                       ToQColor(plot.color));
+            return;
+        }
+        case PlotKind::Rectangle: {
+            QRectF r = QRectF(Map(g, plot.x0, plot.y0), Map(g, plot.x1, plot.y1)).normalized();
+            if (!IsTransparent(plot.fillColor))
+                p.fillRect(r.adjusted(0, 0, 1, 1), ToQColor(plot.fillColor));
+            if (!IsTransparent(plot.color)) {
+                p.setPen(QPen(ToQColor(plot.color), 0));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r);
+            }
+            return;
+        }
+        case PlotKind::Text: {
+            if (IsTransparent(plot.color))
+                return;
+            QString text = QString::fromUtf8(plot.text);
+            QFontMetrics fm(p.font());
+            QPointF a = Map(g, plot.x0, plot.y0);
+            // The anchor is the text's lower left corner.
+            QRectF r(a.x() + 2, a.y() - fm.height(), fm.horizontalAdvance(text) + 2, fm.height());
+            if (!IsTransparent(plot.textBackground))
+                p.fillRect(r, ToQColor(plot.textBackground));
+            p.setPen(ToQColor(plot.color));
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+            return;
+        }
+        case PlotKind::XYStep: {
+            if (IsTransparent(plot.color) || plot.xs.empty())
+                return;
+            std::size_t n = std::min(plot.xs.size(), plot.ys.size());
+            std::vector<QPointF> pts;
+            pts.reserve(2 * n);
+            for (std::size_t i = 0; i < n; ++i) {
+                QPointF q = Map(g, plot.xs[i], plot.ys[i]);
+                if (i > 0)
+                    pts.emplace_back(q.x(), pts.back().y());  // held, then the step
+                pts.push_back(q);
+            }
+            p.setPen(QPen(ToQColor(plot.color), 0));
+            p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+            return;
+        }
+    }
+}
+
+void GraphView::DrawSlots(QPainter& p, const GraphModel& g, std::size_t from,
+                          std::size_t to) const {
+    const auto& slots = g.slots();
+    to = std::min(to, slots.size());
+    p.setClipRect(plot_);
+    p.setFont(font());
+    for (std::size_t i = from; i < to; ++i)
+        if (slots[i].live())
+            DrawPlot(p, g, slots[i]);
+    p.setClipping(false);
+}
+
+void GraphView::paintEvent(QPaintEvent*) {
+    QPainter out(this);
+    GraphModel* g = Model();
+    if (!g) {
+        out.fillRect(rect(), palette().window());
+        return;
+    }
+    Layout(*g);
+    GraphChanges ch = g->TakeChanges();
+    const std::size_t n = g->slots().size();
+    if (ch.full)
+        backgroundValid_ = cacheValid_ = false;
+    if (!backgroundValid_) {
+        DrawBackground(*g);
+        backgroundValid_ = true;
+        cacheValid_ = false;
+    }
+    // The cache holds the slots below cachedSlots_. A change at or above it keeps the
+    // cache; one below it rebuilds the cache up to that slot.
+    std::size_t first = ch.full ? 0 : ch.firstChangedSlot;
+    if (first != kNoSlot && first < cachedSlots_)
+        cacheValid_ = false;
+    std::size_t target = cachedSlots_;
+    if (!cacheValid_)
+        target = first == 0 || first == kNoSlot ? n : first;
+    else if (first != kNoSlot && first > cachedSlots_)
+        target = first;
+    if (!cacheValid_) {
+        cache_ = background_;
+        cachedSlots_ = 0;
+        cacheValid_ = true;
+        ++rebuilds_;
+    }
+    if (target > cachedSlots_) {
+        QPainter cp(&cache_);
+        DrawSlots(cp, *g, cachedSlots_, target);
+        cachedSlots_ = std::min(target, n);
+    }
+    out.drawImage(0, 0, cache_);
+    DrawSlots(out, *g, cachedSlots_, n);
+
+    const CursorState& cur = g->cursor();
+    if (!IsTransparent(cur.color)) {
+        QPointF c = Map(*g, cur.x, cur.y);
+        out.setClipRect(plot_);
+        out.setPen(QPen(ToQColor(cur.color), 0));
+        out.drawLine(QPointF(plot_.left(), c.y()), QPointF(plot_.right(), c.y()));
+        out.drawLine(QPointF(c.x(), plot_.top()), QPointF(c.x(), plot_.bottom()));
+        if (cur.pointStyle != 24 && cur.pointStyle != 0)
+            out.drawRect(QRectF(c.x() - 3, c.y() - 3, 6, 6));
+    }
+    if (hasFocus() && !Attr(*g, kAttrGraphFillsControl, 0)) {
+        out.setClipping(false);
+        out.setPen(QPen(palette().highlight().color(), 0, Qt::DotLine));
+        out.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void GraphView::PostMouse(int kind, QPointF pos) {
+    GraphModel* g = Model();
+    if (!g)
+        return;
+    InputEvent e;
+    e.kind = static_cast<InputEvent::Kind>(kind);
+    e.panel = panel_;
+    e.control = control_;
+    ToAxis(*g, pos, &e.x, &e.y);
+    Post(std::move(e));
+}
+
+void GraphView::mousePressEvent(QMouseEvent* ev) {
+    if (ev->button() != Qt::LeftButton)
+        return;
+    pressed_ = true;
+    PostMouse(static_cast<int>(InputEvent::Kind::kGraphPress), ev->position());
+}
+
+void GraphView::mouseMoveEvent(QMouseEvent* ev) {
+    if (pressed_ && (ev->buttons() & Qt::LeftButton))
+        PostMouse(static_cast<int>(InputEvent::Kind::kGraphMove), ev->position());
+}
+
+void GraphView::mouseReleaseEvent(QMouseEvent* ev) {
+    if (ev->button() != Qt::LeftButton || !pressed_)
+        return;
+    pressed_ = false;
+    PostMouse(static_cast<int>(InputEvent::Kind::kGraphRelease), ev->position());
+}
+
+bool GraphView::event(QEvent* ev) {
+    // Tab goes to the control's key callback first (the model moves the focus after).
+    if (ev->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(ev);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QWidget::event(ev);
+}
+
+void GraphView::keyPressEvent(QKeyEvent* ev) {
+    int code = KeyCodeFromQt(ev->key(), ev->modifiers(), ev->text());
+    if (!code)
+        return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::kKey;
+    e.panel = panel_;
+    e.key = code;
+    Post(std::move(e));
+}
+
+// ---- Strip chart --------------------------------------------------------------------
+
+StripChartView::StripChartView(int panel, int control, QWidget* parent)
+    : QWidget(parent), panel_(panel), control_(control) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+StripChartModel* StripChartView::Model() const {
+    GraphModel* g = FindGraph(panel_, control_);
+    return g ? g->strip() : nullptr;
+}
+
+void StripChartView::ModelChanged() {
+    update();
+}
+
+void StripChartView::resizeEvent(QResizeEvent*) {
+    plot_ = rect().adjusted(kMarginLeft - 18, kMarginTop, -kMarginRight, -kMarginTop);
+    if (plot_.width() < 2)
+        plot_.setWidth(2);
+    if (plot_.height() < 2)
+        plot_.setHeight(2);
+    valid_ = false;
+    if (StripChartModel* s = Model())
+        s->SetPlotAreaSize(plot_.width(), plot_.height());
+}
+
+double StripChartView::PointX(const StripChartModel& s, std::size_t point) const {
+    // Whole pixels from the newest point, so scrolling and a full redraw agree.
+    double dx = static_cast<double>(plot_.width()) / std::max(1, s.pointsPerScreen());
+    auto px = [dx](std::uint64_t g) { return std::floor(static_cast<double>(g) * dx + 0.5); };
+    std::uint64_t newest = s.totalPoints() - 1;
+    std::uint64_t global = s.totalPoints() - s.size() + point;
+    return (plot_.width() - 1) - (px(newest) - px(global));
+}
+
+void StripChartView::DrawColumns(QPainter& p, const StripChartModel& s,
+                                 std::size_t fromPoint) const {
+    double h = plot_.height() - 1;
+    double span = s.yMax() - s.yMin();
+    for (int t = 0; t < s.traceCount(); ++t) {
+        if (!s.trace(t).visible)
+            continue;
+        p.setPen(QPen(ToQColor(s.trace(t).color), 0));
+        std::vector<QPointF> pts;
+        for (std::size_t i = fromPoint; i < s.size(); ++i) {
+            double v = std::clamp(s.Value(i, t), s.yMin(), s.yMax());
+            pts.emplace_back(PointX(s, i), (s.yMax() - v) / span * h);
+        }
+        if (pts.size() == 1)
+            p.drawPoint(pts[0]);
+        else if (!pts.empty())
+            p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+    }
+}
+
+void StripChartView::Redraw(const StripChartModel& s) {
+    traces_ = QImage(plot_.size(), QImage::Format_ARGB32_Premultiplied);
+    traces_.fill(kPlotBackground);
+    QPainter p(&traces_);
+    p.setPen(QPen(kGridColor, 0, Qt::DotLine));
+    for (int i = 1; i < 5; ++i)
+        p.drawLine(0, i * plot_.height() / 5, plot_.width(), i * plot_.height() / 5);
+    if (s.size() == 0)
+        return;
+    // Only the points that reach the screen.
+    std::size_t need = static_cast<std::size_t>(std::max(1, s.pointsPerScreen())) + 2;
+    std::size_t from = s.size() > need ? s.size() - need : 0;
+    DrawColumns(p, s, from);
+}
+
+void StripChartView::Scroll(const StripChartModel& s, std::uint64_t newPoints) {
+    double dx = static_cast<double>(plot_.width()) / std::max(1, s.pointsPerScreen());
+    auto px = [dx](std::uint64_t g) {
+        return static_cast<long long>(std::floor(static_cast<double>(g) * dx + 0.5));
+    };
+    std::uint64_t total = s.totalPoints();
+    long long shift = px(total - 1) - px(total - 1 - newPoints);
+    int w = traces_.width();
+    if (shift >= w) {
+        Redraw(s);
+        return;
+    }
+    int sh = static_cast<int>(shift);
+    if (sh > 0) {
+        for (int y = 0; y < traces_.height(); ++y) {
+            auto* row = reinterpret_cast<quint32*>(traces_.scanLine(y));
+            std::memmove(row, row + sh, static_cast<std::size_t>(w - sh) * sizeof(quint32));
+        }
+    }
+    QPainter p(&traces_);
+    QRect fresh(w - sh, 0, sh, traces_.height());
+    p.fillRect(fresh, kPlotBackground);
+    p.setClipRect(QRect(w - sh - 1, 0, sh + 1, traces_.height()));
+    p.setPen(QPen(kGridColor, 0, Qt::DotLine));
+    for (int i = 1; i < 5; ++i)
+        p.drawLine(w - sh, i * plot_.height() / 5, w, i * plot_.height() / 5);
+    std::size_t from = s.size() > newPoints + 1 ? s.size() - newPoints - 1 : 0;
+    DrawColumns(p, s, from);
+}
+
+void StripChartView::paintEvent(QPaintEvent*) {
+    QPainter out(this);
+    out.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
+    StripChartModel* s = Model();
+    if (!s)
+        return;
+    StripChanges ch = s->TakeChanges();
+    if (ch.full || !valid_ || traces_.size() != plot_.size() || ch.newPoints >= s->size()) {
+        Redraw(*s);
+        valid_ = true;
+    } else if (ch.newPoints > 0) {
+        Scroll(*s, ch.newPoints);
+    }
+    drawnTotal_ = s->totalPoints();
+    out.drawImage(plot_.topLeft(), traces_);
+    out.setPen(Qt::black);
+    QFontMetrics fm(font());
+    double step = 1;
+    auto ticks = NiceTicks(s->yMin(), s->yMax(), 5, &step);
+    for (double t : ticks) {
+        double y = plot_.top() + (s->yMax() - t) / (s->yMax() - s->yMin()) * (plot_.height() - 1);
+        out.drawLine(QPointF(plot_.left() - 4, y), QPointF(plot_.left() - 1, y));
+        out.drawText(QRect(0, static_cast<int>(y) - fm.height() / 2, plot_.left() - 6, fm.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, FormatTick(t, step, -1));
+    }
+    out.setPen(Qt::darkGray);
+    out.drawRect(plot_.adjusted(-1, -1, 0, 0));
+}
+
+void StripChartView::mousePressEvent(QMouseEvent* ev) {
+    if (ev->button() != Qt::LeftButton)
+        return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::kPress;
+    e.panel = panel_;
+    e.control = control_;
+    Post(std::move(e));
+}
+
+void StripChartView::mouseReleaseEvent(QMouseEvent* ev) {
+    if (ev->button() != Qt::LeftButton)
+        return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::kRelease;
+    e.panel = panel_;
+    e.control = rect().contains(ev->position().toPoint()) ? control_ : 0;
+    Post(std::move(e));
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,355 @@
+// The Qt window under the offscreen platform: what a user sees (sizes, plotted pixels,
+// LED colours) and what real mouse and key input does in the model.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMenuBar>
+#include <QTest>
+#include <cstdlib>
+#include <vector>
+
+#include <QToolBar>
+#include "platform/ui/backend.h"
+#include "platform/ui/graph_api.h"
+#include "platform/ui/model.h"
+#include "platform/ui/qt/graph_view.h"
+#include "platform/ui/qt/qt_ui.h"
+#include "platform/ui/qt/widgets.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using namespace ui;
+
+struct Seen {
+    int panel, control, event;
+    double x, y;
+};
+std::vector<Seen> gEvents;
+std::vector<int> gMenus;
+
+int CtrlCb(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
+    Seen s{panel, control, event, 0, 0};
+    if (FindGraph(panel, control))
+        (void)GetGraphCursor(panel, control, 1, &s.x, &s.y);
+    gEvents.push_back(s);
+    return 0;
+}
+void MenuCb(int, int item, void*, int) {
+    gMenus.push_back(item);
+}
+
+class QtWindow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { ASSERT_EQ(qt::Initialize(0, nullptr), 0); }
+    void SetUp() override {
+        ResetUserInterface();
+        RegisterCallback("Alle_Ctrl", CtrlCb);
+        RegisterCallback("Alle_Graph", CtrlCb);
+        RegisterCallback("Alle_Panel", CtrlCb);
+        RegisterMenuCallback("Alle_Menu", MenuCb);
+        gEvents.clear();
+        gMenus.clear();
+        panel_ = LoadPanel(0, DMV7_QT_TESTDATA "/every_kind.uir", 1);
+        ASSERT_GT(panel_, 0) << LastErrorMessage();
+        ASSERT_EQ(DisplayPanel(panel_), 0);
+        qt::SyncNow();
+        QApplication::processEvents();
+    }
+    void TearDown() override { ResetUserInterface(); }
+
+    int Ctrl(const char* name) {
+        const Panel* p = FindPanel(panel_);
+        for (auto& [id, c] : p->controls)
+            if (c->name == name)
+                return id;
+        ADD_FAILURE() << "no control " << name;
+        return 0;
+    }
+    QImage Grab() {
+        qt::SyncNow();
+        QWidget* w = qt::PanelWidget(panel_);
+        QImage img = w->grab().toImage();
+        if (const char* dir = std::getenv("DMV7_QT_SHOTS"))
+            img.save(QDir(dir).filePath(QString("%1.png").arg(
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())));
+        return img;
+    }
+    // A point of a control in the grabbed image of the panel.
+    QPoint At(int control, QPoint offset) {
+        QWidget* w = qt::ControlWidget(panel_, control);
+        return w->mapTo(qt::PanelWidget(panel_), offset);
+    }
+    int panel_ = 0;
+};
+
+TEST_F(QtWindow, ClientAreaHasTheModelSizeAndTheMenuBarSitsAboveIt) {
+    QWidget* client = qt::PanelClient(panel_);
+    EXPECT_EQ(client->size(), QSize(760, 560));
+    auto* bar = qt::PanelWidget(panel_)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(client->geometry().top(), bar->geometry().bottom() + 1);
+    EXPECT_EQ(qt::PanelWidget(panel_)->windowTitle(), QString("Alle Steuerelemente"));
+    // Controls sit at their top/left in the client area.
+    QWidget* start = qt::ControlWidget(panel_, Ctrl("START"));
+    EXPECT_EQ(start->geometry(), QRect(10, 10, 90, 26));
+}
+
+TEST_F(QtWindow, LedsShowOnOffAndDimmed) {
+    QImage img = Grab();
+    QColor on = img.pixelColor(At(Ctrl("LEDAN"), {10, 10}));
+    QColor off = img.pixelColor(At(Ctrl("LEDAUS"), {10, 10}));
+    QColor dim = img.pixelColor(At(Ctrl("LEDDIMM"), {10, 10}));
+    EXPECT_EQ(on, QColor(0, 204, 0));
+    EXPECT_LT(off.green(), 90);  // a dark shade of the on colour
+    EXPECT_GT(off.green(), off.red());
+    EXPECT_LT(std::abs(dim.red() - dim.green()), 8);  // grey, not red
+    EXPECT_GT(dim.red(), 120);
+    // Switching from code repaints without raising input.
+    ASSERT_EQ(SetCtrlVal(panel_, Ctrl("LEDAUS"), 1), 0);
+    EXPECT_EQ(Grab().pixelColor(At(Ctrl("LEDAUS"), {10, 10})), QColor(0, 204, 0));
+    EXPECT_EQ(PendingInputCount(), 0u);
+}
+
+TEST_F(QtWindow, GraphDrawsALineWhereItsAxesPutItAndReportsThePlotArea) {
+    int g = Ctrl("GRAPH");
+    ASSERT_EQ(SetAxisRange(panel_, g, kAxisManual, 0, 100, kAxisManual, 0, 100), 0);
+    ASSERT_GT(PlotLine(panel_, g, 0, 25, 100, 25, 0xFF0000), 0);
+    double xs[] = {0, 50, 100}, ys[] = {10, 80, 80};
+    ASSERT_GT(PlotXY(panel_, g, xs, ys, 3, kPlotThinStep, 0x0000FF), 0);
+    ASSERT_GT(PlotLine(panel_, g, 0, 0, 100, 100, kTransparent), 0);
+    QImage img = Grab();
+    auto* view = dynamic_cast<qt::GraphView*>(qt::ControlWidget(panel_, g));
+    ASSERT_NE(view, nullptr);
+    QRect plot = view->PlotRect();
+    int pw = 0, ph = 0;
+    ASSERT_EQ(GetCtrlAttribute(panel_, g, attr::kPlotAreaWidth, &pw), 0);
+    ASSERT_EQ(GetCtrlAttribute(panel_, g, attr::kPlotAreaHeight, &ph), 0);
+    EXPECT_EQ(QSize(pw, ph), plot.size());
+    // Y 25 of 0..100, Y up.
+    int y25 = plot.top() + static_cast<int>(std::lround(0.75 * (plot.height() - 1)));
+    for (int fx : {5, 50, 95}) {
+        int x = plot.left() + fx * (plot.width() - 1) / 100;
+        EXPECT_EQ(img.pixelColor(At(g, {x, y25})), QColor(255, 0, 0)) << "x " << x;
+    }
+    // The step plot holds 10 until x 50, then steps up to 80.
+    int y10 = plot.top() + static_cast<int>(std::lround(0.9 * (plot.height() - 1)));
+    int y80 = plot.top() + static_cast<int>(std::lround(0.2 * (plot.height() - 1)));
+    int x25 = plot.left() + (plot.width() - 1) / 4;
+    int x75 = plot.left() + 3 * (plot.width() - 1) / 4;
+    EXPECT_EQ(img.pixelColor(At(g, {x25, y10})), QColor(0, 0, 255));
+    EXPECT_EQ(img.pixelColor(At(g, {x75, y80})), QColor(0, 0, 255));
+    EXPECT_NE(img.pixelColor(At(g, {x75, y10})), QColor(0, 0, 255));
+    // The transparent diagonal left the plot background as it was.
+    int xm = plot.left() + (plot.width() - 1) * 60 / 100;
+    int ym = plot.top() + static_cast<int>(std::lround(0.4 * (plot.height() - 1)));
+    EXPECT_EQ(img.pixelColor(At(g, {xm, ym})), QColor(0, 0, 0));
+}
+
+TEST_F(QtWindow, MouseOnAGraphPlacesAndDragsCursorOne) {
+    int g = Ctrl("GRAPH");
+    ASSERT_EQ(SetAxisRange(panel_, g, kAxisManual, 0, 100, kAxisManual, 0, 100), 0);
+    qt::SyncNow();
+    auto* view = dynamic_cast<qt::GraphView*>(qt::ControlWidget(panel_, g));
+    QRect plot = view->PlotRect();
+    auto px = [&](double x, double y) {
+        return QPoint(
+            plot.left() + static_cast<int>(std::lround(x / 100 * (plot.width() - 1))),
+            plot.top() + static_cast<int>(std::lround((1 - y / 100) * (plot.height() - 1))));
+    };
+    QTest::mousePress(view, Qt::LeftButton, {}, px(20, 50));
+    QTest::mouseMove(view, px(40, 60));
+    QTest::mouseMove(view, px(60, 70));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, px(60, 70));
+    ProcessPendingEvents();
+    std::vector<int> events;
+    std::vector<Seen> graphEvents;
+    for (const Seen& s : gEvents)
+        if (s.control == g && s.event != event::kGotFocus) {
+            events.push_back(s.event);
+            graphEvents.push_back(s);
+        }
+    EXPECT_EQ(events,
+              (std::vector<int>{event::kLeftClick, event::kValueChanged, event::kValueChanged,
+                                event::kValueChanged, event::kCommit}));
+    ASSERT_EQ(graphEvents.size(), 5u);
+    EXPECT_NEAR(graphEvents[1].x, 20, 0.6);
+    EXPECT_NEAR(graphEvents[1].y, 50, 0.6);
+    EXPECT_NEAR(graphEvents[2].x, 40, 0.6);
+    EXPECT_NEAR(graphEvents[2].y, 60, 0.6);
+    EXPECT_NEAR(graphEvents[4].x, 60, 0.6);
+    EXPECT_NEAR(graphEvents[4].y, 70, 0.6);
+}
+
+TEST_F(QtWindow, MenuShortcutsReachTheirCallbacksAndDimmedOnesDoNot) {
+    QWidget* w = qt::PanelWidget(panel_);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);  // "Rückgängig" is dimmed
+    ProcessPendingEvents();
+    ASSERT_EQ(gMenus.size(), 2u);
+    std::string name;
+    ASSERT_EQ(GetMenuBarAttribute(GetPanelMenuBar(panel_), gMenus[0], attr::kItemName, &name), 0);
+    EXPECT_EQ(name, "Ausschneiden");
+    ASSERT_EQ(GetMenuBarAttribute(GetPanelMenuBar(panel_), gMenus[1], attr::kItemName, &name), 0);
+    EXPECT_EQ(name, "Löschen");
+    // Choosing never toggles a check mark by itself.
+    int checked = -1;
+    ASSERT_EQ(GetMenuBarAttribute(GetPanelMenuBar(panel_), gMenus[0], attr::kChecked, &checked), 0);
+    EXPECT_EQ(checked, 0);
+}
+
+TEST_F(QtWindow, AnInstalledPopupBlocksTheOtherWindows) {
+    int popup = LoadPanel(0, DMV7_QT_TESTDATA "/every_kind.uir", 2);
+    ASSERT_GT(popup, 0);
+    ASSERT_EQ(InstallPopup(popup), 0);
+    qt::SyncNow();
+    QWidget* pw = qt::PanelWidget(popup);
+    ASSERT_TRUE(pw->isVisible());
+    EXPECT_TRUE(pw->isModal());
+    QTest::mouseClick(qt::ControlWidget(panel_, Ctrl("START")), Qt::LeftButton);
+    ProcessPendingEvents();
+    EXPECT_TRUE(gEvents.empty());
+    QTest::mouseClick(qt::ControlWidget(popup, 2), Qt::LeftButton);
+    int p = 0, c = 0;
+    EXPECT_EQ(GetUserEvent(0, &p, &c), event::kCommit);
+    EXPECT_EQ(p, popup);
+    EXPECT_EQ(c, 2);
+    ASSERT_EQ(RemovePopup(0), 0);
+    qt::SyncNow();
+    EXPECT_FALSE(pw->isVisible());
+}
+
+TEST_F(QtWindow, ButtonsTogglesAndEntriesPostTheirEvents) {
+    int start = Ctrl("START"), hilfe = Ctrl("HILFE"), zyklen = Ctrl("ZYKLEN");
+    QTest::mouseClick(qt::ControlWidget(panel_, start), Qt::LeftButton);
+    QTest::mouseClick(qt::ControlWidget(panel_, hilfe), Qt::LeftButton);
+    ProcessPendingEvents();
+    int v = -1;
+    ASSERT_EQ(GetCtrlVal(panel_, hilfe, &v), 0);
+    EXPECT_EQ(v, 1);
+    auto* spin = qt::ControlWidget(panel_, zyklen);
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, "77");
+    QTest::keyClick(spin, Qt::Key_Return);
+    ProcessPendingEvents();
+    ASSERT_EQ(GetCtrlVal(panel_, zyklen, &v), 0);
+    EXPECT_EQ(v, 77);
+    std::vector<std::pair<int, int>> seen;
+    for (const Seen& s : gEvents)
+        seen.emplace_back(s.control, s.event);
+    using P = std::pair<int, int>;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), P(start, event::kLeftClick)), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), P(start, event::kCommit)), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), P(hilfe, event::kCommit)), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), P(zyklen, event::kCommit)), seen.end());
+    // Values from code change the widgets and post nothing.
+    ASSERT_EQ(SetCtrlVal(panel_, hilfe, 0), 0);
+    ASSERT_EQ(SetCtrlVal(panel_, zyklen, 5), 0);
+    qt::SyncNow();
+    EXPECT_EQ(PendingInputCount(), 0u);
+    EXPECT_FALSE(static_cast<QAbstractButton*>(qt::ControlWidget(panel_, hilfe))->isChecked());
+}
+
+TEST_F(QtWindow, ProgrammaticResizeIsNoUserResize) {
+    ASSERT_EQ(SetPanelSize(panel_, 600, 800), 0);
+    qt::SyncNow();
+    QApplication::processEvents();
+    EXPECT_EQ(qt::PanelClient(panel_)->size(), QSize(800, 600));
+    EXPECT_EQ(PendingInputCount(), 0u);
+    // A user resize arrives as the panel's resize event.
+    QWidget* w = qt::PanelWidget(panel_);
+    w->resize(w->width() + 40, w->height());
+    QApplication::processEvents();
+    ProcessPendingEvents();
+    ASSERT_FALSE(gEvents.empty());
+    EXPECT_EQ(gEvents.back().event, event::kResize);
+    int width = 0;
+    ASSERT_EQ(GetPanelAttribute(panel_, attr::kWidth, &width), 0);
+    EXPECT_EQ(width, 840);
+}
+
+TEST_F(QtWindow, TextMessagesMadeAtRunTimeSizeThemselvesToTheirText) {
+    int t = NewCtrl(panel_, ControlKind::kTextMessage, "", 5, 5);
+    ASSERT_GT(t, 0);
+    ASSERT_EQ(SetCtrlVal(panel_, t, "Eine Zeile\nund eine längere zweite Zeile"), 0);
+    int w = 0, h = 0;
+    ASSERT_EQ(GetCtrlAttribute(panel_, t, attr::kWidth, &w), 0);
+    ASSERT_EQ(GetCtrlAttribute(panel_, t, attr::kHeight, &h), 0);
+    QFontMetrics fm(QApplication::font());
+    EXPECT_GE(w, fm.horizontalAdvance("und eine längere zweite Zeile"));
+    EXPECT_LE(w, fm.horizontalAdvance("und eine längere zweite Zeile") + 8);
+    EXPECT_GE(h, 2 * fm.height());
+    EXPECT_LE(h, 2 * fm.height() + fm.height() / 2 + 4);
+}
+
+TEST_F(QtWindow, EveryKindShowsAWidget) {
+    const Panel* p = FindPanel(panel_);
+    for (auto& [id, c] : p->controls) {
+        if (c->kind == ControlKind::kTimer)
+            continue;
+        QWidget* w = qt::ControlWidget(panel_, id);
+        ASSERT_NE(w, nullptr) << c->name;
+        EXPECT_TRUE(w->isVisible()) << c->name;
+        EXPECT_GE(w->width(), c->width) << c->name;
+    }
+    Grab();
+}
+
+}  // namespace
+
+namespace {
+TEST_F(QtWindow, ToolbarShowsItsImagesAndAClickCallsTheBoundMenuItem) {
+    int bar = GetPanelMenuBar(panel_);
+    const MenuBar* b = FindMenuBar(bar);
+    int cut = 0;
+    for (auto& [id, e] : b->entries)
+        if (e.label == "Ausschneiden")
+            cut = id;
+    ASSERT_GT(cut, 0);
+    QDir::setCurrent(DMV7_QT_TESTDATA "/../../../../ui");
+    int tb = Toolbar_New(panel_, bar);
+    ASSERT_GT(tb, 0);
+    ASSERT_GT(Toolbar_InsertItem(tb, kToolbarEnd, ToolbarItemKind::kButton, 1, "Neu",
+                                 ToolbarCallbackType::kMenuItem, cut, nullptr, nullptr,
+                                 "buttons\\new.bmp"),
+              0);
+    ASSERT_GT(Toolbar_InsertItem(tb, kToolbarEnd, ToolbarItemKind::kSeparator, 1, "",
+                                 ToolbarCallbackType::kNone, 0, nullptr, nullptr, ""),
+              0);
+    ASSERT_GT(Toolbar_InsertItem(tb, kToolbarEnd, ToolbarItemKind::kRing, 1, "Zeitbasis",
+                                 ToolbarCallbackType::kCtrlCallback, 0, CtrlCb, nullptr, ""),
+              0);
+    int tp = 0, ring = 0;
+    ASSERT_EQ(Toolbar_GetCtrlFromDescription(tb, "Zeitbasis", &tp, &ring), 0);
+    ASSERT_GT(InsertListItem(tp, ring, -1, "100us", 2), -1);
+    ASSERT_GT(InsertListItem(tp, ring, -1, "500us", 9), -1);
+    ASSERT_GT(Toolbar_InsertItem(tb, kToolbarEnd, ToolbarItemKind::kToggle, 1, "Direkthilfe",
+                                 ToolbarCallbackType::kMenuItem, cut, nullptr, nullptr,
+                                 "buttons\\help.bmp"),
+              0);
+    ASSERT_EQ(Toolbar_Display(tb), 0);
+    ASSERT_EQ(Toolbar_SetItemVal(tb, 4, 1), 0);
+    Grab();
+    auto* toolbar = qt::PanelWidget(panel_)->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    QAction* neu = nullptr;
+    for (QAction* a : toolbar->actions())
+        if (a->toolTip() == "Neu")
+            neu = a;
+    ASSERT_NE(neu, nullptr);
+    EXPECT_FALSE(neu->icon().isNull());
+    EXPECT_EQ(qt::ControlWidget(panel_, ring)->parentWidget(), toolbar);
+    neu->trigger();
+    ProcessPendingEvents();
+    EXPECT_EQ(gMenus, std::vector<int>{cut});
+    // The client area still has its size below menu bar and toolbar.
+    EXPECT_EQ(qt::PanelClient(panel_)->size(), QSize(760, 560));
+}
+}  // namespace

@@ -1,0 +1,106 @@
+// Painted widgets for the control kinds Qt has no widget for: LED, binary switch,
+// meter, knob dial, pictures and the port pictures of the picture rings.
+#pragma once
+
+#include <QCheckBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace ui::qt {
+
+// Buttons whose checked state only the model sets (a click does not toggle them).
+class ModelButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void nextCheckState() override {}
+};
+class ModelCheckBox : public QCheckBox {
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    void nextCheckState() override {}
+};
+
+class LedWidget : public QWidget {
+  public:
+    using QWidget::QWidget;
+    bool on = false;
+    int onColor = 0xFF0000, offColor = -1;  // -1: the dark shade of the on colour
+    // The colour the lamp shows now (on, off or dimmed), for drawing and tests.
+    QColor LampColor() const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class SwitchWidget : public QWidget {
+  public:
+    using QWidget::QWidget;
+    bool on = false;
+    QString onText = "Ein", offText = "Aus";
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class MeterWidget : public QWidget {
+  public:
+    using QWidget::QWidget;
+    double min = 0, max = 10, value = 0;
+    int precision = 1;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The dial of a knob: dragging turns it; `turned` gets each value and, at the end, the
+// final one with commit true.
+class KnobDial : public QWidget {
+  public:
+    using QWidget::QWidget;
+    double min = 0, max = 10, value = 0;
+    int precision = 1;
+    std::function<void(double, bool)> turned;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+  private:
+    double ValueAt(QPointF pos) const;
+    bool dragging_ = false;
+};
+
+// A picture file, or a picture drawn here when the file is missing: the port
+// pictures (value -1 = no port open, 1..8 = COM1..COM8), the '?' help picture and
+// the program's logo.
+class PictureWidget : public QWidget {
+  public:
+    using QWidget::QWidget;
+    enum class Drawn { kLogo, kPort };
+    void SetImage(const QString& file, Drawn drawn, int value);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    QPixmap pixmap_;
+    Drawn drawn_ = Drawn::kLogo;
+    int value_ = 0;
+    QString file_;
+};
+
+// Draws a port picture: a 9-pin connector with the port name, or a crossed one.
+void PaintPortPicture(QPainter& p, const QRect& r, int port);
+// The '?' picture of the direct-help buttons.
+QPixmap HelpPixmap(int size);
+
+}  // namespace ui::qt
