@@ -310,8 +310,6 @@ void ResetUserInterface() {
     s.panels.clear();
     s.panelOrder.clear();
     s.bars.clear();
-    s.callbacks.clear();
-    s.menuCallbacks.clear();
     s.queue.clear();
     s.popups.clear();
     s.quit = false;
