@@ -820,8 +820,8 @@ class QtBackend : public Backend, public QObject {
         if (p.visible) {
             if (!v.frame->isVisible()) {
                 v.frame->show();
-                if (v.topLevel)
-                    v.frame->raise();
+                // A child window covers its parent's own controls while it is shown.
+                v.frame->raise();
             }
             ApplyFocus(v, p);
         } else if (v.frame->isVisible()) {

@@ -217,75 +217,241 @@ void GraphView::DrawBackground(const GraphModel& g) {
     }
 }
 
-void GraphView::DrawPlot(QPainter& p, const GraphModel& g, const Plot& plot) const {
-    switch (plot.kind) {
-        case PlotKind::Line:
-            if (IsTransparent(plot.color))
-                return;
-            p.setPen(QPen(ToQColor(plot.color), 0));
-            p.drawLine(Map(g, plot.x0, plot.y0), Map(g, plot.x1, plot.y1));
-            return;
-        case PlotKind::Point: {
-            if (IsTransparent(plot.color))
-                return;
-            QPointF c = Map(g, plot.x0, plot.y0);
-            p.fillRect(QRectF(std::round(c.x()) - 2, std::round(c.y()) - 2, 5, 5),
-                       ToQColor(plot.color));
-            return;
-        }
-        case PlotKind::Rectangle: {
-            QRectF r = QRectF(Map(g, plot.x0, plot.y0), Map(g, plot.x1, plot.y1)).normalized();
-            if (!IsTransparent(plot.fillColor))
-                p.fillRect(r.adjusted(0, 0, 1, 1), ToQColor(plot.fillColor));
-            if (!IsTransparent(plot.color)) {
-                p.setPen(QPen(ToQColor(plot.color), 0));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(r);
-            }
-            return;
-        }
-        case PlotKind::Text: {
-            if (IsTransparent(plot.color))
-                return;
-            QString text = QString::fromUtf8(plot.text);
-            QFontMetrics fm(p.font());
-            QPointF a = Map(g, plot.x0, plot.y0);
-            // The anchor is the text's lower left corner.
-            QRectF r(a.x() + 2, a.y() - fm.height(), fm.horizontalAdvance(text) + 2, fm.height());
-            if (!IsTransparent(plot.textBackground))
-                p.fillRect(r, ToQColor(plot.textBackground));
-            p.setPen(ToQColor(plot.color));
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
-            return;
-        }
-        case PlotKind::XYStep: {
-            if (IsTransparent(plot.color) || plot.xs.empty())
-                return;
-            std::size_t n = std::min(plot.xs.size(), plot.ys.size());
-            std::vector<QPointF> pts;
-            pts.reserve(2 * n);
-            for (std::size_t i = 0; i < n; ++i) {
-                QPointF q = Map(g, plot.xs[i], plot.ys[i]);
-                if (i > 0)
-                    pts.emplace_back(q.x(), pts.back().y());  // held, then the step
-                pts.push_back(q);
-            }
-            p.setPen(QPen(ToQColor(plot.color), 0));
-            p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
-            return;
+namespace {
+// Draws runs of plots: the axis transform is worked out once, and lines, markers and
+// step segments of one colour go to the painter in one call each.
+class PlotPainter {
+  public:
+    // With `image` (the plot cache) lines and markers are set straight into its pixels:
+    // a full redraw is mostly short one-pixel lines, which QPainter does one by one.
+    PlotPainter(QPainter& p, const GraphModel& g, QRect plot, bool yInverted, QImage* image)
+        : p_(p), image_(image), clip_(plot) {
+        const AxisState& ax = g.axis(Axis::X);
+        const AxisState& ay = g.axis(Axis::Y);
+        sx_ = (plot.width() - 1) / (ax.max - ax.min);
+        ox_ = plot.left() - ax.min * sx_;
+        double sy = (plot.height() - 1) / (ay.max - ay.min);
+        if (yInverted) {
+            sy_ = sy;
+            oy_ = plot.top() - ay.min * sy;
+        } else {
+            sy_ = -sy;
+            oy_ = plot.top() + (plot.height() - 1) + ay.min * sy;
         }
     }
-}
+    ~PlotPainter() { Flush(); }
 
-void GraphView::DrawSlots(QPainter& p, const GraphModel& g, std::size_t from,
-                          std::size_t to) const {
+    QPointF Map(double x, double y) const {
+        return {std::round(std::clamp(ox_ + x * sx_, -1e6, 1e6)),
+                std::round(std::clamp(oy_ + y * sy_, -1e6, 1e6))};
+    }
+
+    void Draw(const Plot& plot) {
+        switch (plot.kind) {
+            case PlotKind::Line:
+                if (IsTransparent(plot.color))
+                    return;
+                Use(plot.color);
+                AddLine(Map(plot.x0, plot.y0), Map(plot.x1, plot.y1));
+                return;
+            case PlotKind::Point: {
+                if (IsTransparent(plot.color))
+                    return;
+                Use(plot.color);
+                QPointF c = Map(plot.x0, plot.y0);
+                QRectF r(c.x() - 2, c.y() - 2, 5, 5);
+                if (rects_.empty() || rects_.back() != r)
+                    rects_.push_back(r);
+                return;
+            }
+            case PlotKind::XYStep: {
+                if (IsTransparent(plot.color) || plot.xs.empty())
+                    return;
+                Use(plot.color);
+                std::size_t n = std::min(plot.xs.size(), plot.ys.size());
+                QPointF prev = Map(plot.xs[0], plot.ys[0]);
+                for (std::size_t i = 1; i < n; ++i) {
+                    QPointF q = Map(plot.xs[i], plot.ys[i]);
+                    QPointF corner(q.x(), prev.y());  // held, then the step
+                    AddLine(prev, corner);
+                    AddLine(corner, q);
+                    prev = q;
+                }
+                return;
+            }
+            case PlotKind::Rectangle: {
+                Flush();
+                QRectF r = QRectF(Map(plot.x0, plot.y0), Map(plot.x1, plot.y1)).normalized();
+                if (!IsTransparent(plot.fillColor))
+                    p_.fillRect(r.adjusted(0, 0, 1, 1), ToQColor(plot.fillColor));
+                if (!IsTransparent(plot.color)) {
+                    p_.setPen(QPen(ToQColor(plot.color), 0));
+                    p_.setBrush(Qt::NoBrush);
+                    p_.drawRect(r);
+                }
+                return;
+            }
+            case PlotKind::Text: {
+                if (IsTransparent(plot.color))
+                    return;
+                Flush();
+                QString text = QString::fromUtf8(plot.text);
+                QFontMetrics fm(p_.font());
+                QPointF a = Map(plot.x0, plot.y0);
+                // The anchor is the text's lower left corner.
+                QRectF r(a.x() + 2, a.y() - fm.height(), fm.horizontalAdvance(text) + 2,
+                         fm.height());
+                if (!IsTransparent(plot.textBackground))
+                    p_.fillRect(r, ToQColor(plot.textBackground));
+                p_.setPen(ToQColor(plot.color));
+                p_.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+                return;
+            }
+        }
+    }
+
+    void Flush() {
+        if (lines_.empty() && rects_.empty())
+            return;
+        QColor c = ToQColor(color_);
+        if (image_) {
+            quint32 px = 0xFF000000u | static_cast<quint32>(color_ & 0xFFFFFF);
+            for (const QLineF& l : lines_)
+                SetLine(l, px);
+            for (const QRectF& r : rects_)
+                SetRect(r.toRect(), px);
+            lines_.clear();
+            rects_.clear();
+            return;
+        }
+        if (!lines_.empty()) {
+            p_.setPen(QPen(c, 0));
+            p_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+            lines_.clear();
+        }
+        if (!rects_.empty()) {
+            p_.setPen(Qt::NoPen);
+            p_.setBrush(c);
+            p_.drawRects(rects_.data(), static_cast<int>(rects_.size()));
+            p_.setBrush(Qt::NoBrush);
+            rects_.clear();
+        }
+    }
+
+  private:
+    void SetPixel(int x, int y, quint32 px) {
+        if (clip_.contains(x, y))
+            reinterpret_cast<quint32*>(image_->scanLine(y))[x] = px;
+    }
+    void SetRect(QRect r, quint32 px) {
+        r = r.intersected(clip_);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<quint32*>(image_->scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                row[x] = px;
+        }
+    }
+    // Bresenham over whole pixels; long lines are cut to the plot area first.
+    void SetLine(const QLineF& l, quint32 px) {
+        double x0 = l.x1(), y0 = l.y1(), x1 = l.x2(), y1 = l.y2();
+        if (!ClipLine(&x0, &y0, &x1, &y1))
+            return;
+        int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0), ix1 = static_cast<int>(x1),
+            iy1 = static_cast<int>(y1);
+        int dx = std::abs(ix1 - ix0), dy = -std::abs(iy1 - iy0);
+        int sx = ix0 < ix1 ? 1 : -1, sy = iy0 < iy1 ? 1 : -1, e = dx + dy;
+        for (;;) {
+            SetPixel(ix0, iy0, px);
+            if (ix0 == ix1 && iy0 == iy1)
+                break;
+            int e2 = 2 * e;
+            if (e2 >= dy) {
+                e += dy;
+                ix0 += sx;
+            }
+            if (e2 <= dx) {
+                e += dx;
+                iy0 += sy;
+            }
+        }
+    }
+    // Liang-Barsky against the plot area; the ends stay whole pixels.
+    bool ClipLine(double* x0, double* y0, double* x1, double* y1) const {
+        double l = clip_.left(), r = clip_.right(), t = clip_.top(), b = clip_.bottom();
+        if (*x0 >= l && *x0 <= r && *x1 >= l && *x1 <= r && *y0 >= t && *y0 <= b && *y1 >= t &&
+            *y1 <= b)
+            return true;
+        double dx = *x1 - *x0, dy = *y1 - *y0, u0 = 0, u1 = 1;
+        auto edge = [&](double p, double q) {
+            if (p == 0)
+                return q >= 0;
+            double u = q / p;
+            if (p < 0) {
+                if (u > u1)
+                    return false;
+                u0 = std::max(u0, u);
+            } else {
+                if (u < u0)
+                    return false;
+                u1 = std::min(u1, u);
+            }
+            return true;
+        };
+        if (!edge(-dx, *x0 - l) || !edge(dx, r - *x0) || !edge(-dy, *y0 - t) || !edge(dy, b - *y0))
+            return false;
+        double nx0 = std::round(*x0 + u0 * dx), ny0 = std::round(*y0 + u0 * dy);
+        double nx1 = std::round(*x0 + u1 * dx), ny1 = std::round(*y0 + u1 * dy);
+        *x0 = std::clamp(nx0, l, r);
+        *y0 = std::clamp(ny0, t, b);
+        *x1 = std::clamp(nx1, l, r);
+        *y1 = std::clamp(ny1, t, b);
+        return true;
+    }
+
+    // Thousands of plots fall on the same few pixels of a long curve: a line that
+    // repeats the last one, or a dot on the last end, changes nothing.
+    void AddLine(QPointF a, QPointF b) {
+        if (!lines_.empty()) {
+            const QLineF& last = lines_.back();
+            if (a == b && (a == last.p2() || a == last.p1()))
+                return;
+            if (last.p1() == a && last.p2() == b)
+                return;
+        }
+        lines_.emplace_back(a, b);
+    }
+
+    void Use(int color) {
+        if (color != color_) {
+            Flush();
+            color_ = color;
+        }
+    }
+
+    QPainter& p_;
+    QImage* image_;
+    QRect clip_;
+    double sx_ = 1, ox_ = 0, sy_ = 1, oy_ = 0;
+    int color_ = -1;
+    std::vector<QLineF> lines_;
+    std::vector<QRectF> rects_;
+};
+}  // namespace
+
+void GraphView::DrawSlots(QPainter& p, const GraphModel& g, std::size_t from, std::size_t to,
+                          QImage* image) const {
     const auto& slots = g.slots();
     to = std::min(to, slots.size());
+    if (from >= to)
+        return;
     p.setClipRect(plot_);
     p.setFont(font());
-    for (std::size_t i = from; i < to; ++i)
-        if (slots[i].live())
-            DrawPlot(p, g, slots[i]);
+    {
+        PlotPainter pp(p, g, plot_, Attr(g, kAttrGraphYInverted, 0) != 0, image);
+        for (std::size_t i = from; i < to; ++i)
+            if (slots[i].live())
+                pp.Draw(slots[i]);
+    }
     p.setClipping(false);
 }
 
@@ -323,12 +489,13 @@ void GraphView::paintEvent(QPaintEvent*) {
         ++rebuilds_;
     }
     if (target > cachedSlots_) {
+        (void)cache_.bits();  // own copy before the painter starts on it
         QPainter cp(&cache_);
-        DrawSlots(cp, *g, cachedSlots_, target);
+        DrawSlots(cp, *g, cachedSlots_, target, &cache_);
         cachedSlots_ = std::min(target, n);
     }
     out.drawImage(0, 0, cache_);
-    DrawSlots(out, *g, cachedSlots_, n);
+    DrawSlots(out, *g, cachedSlots_, n, nullptr);
 
     const CursorState& cur = g->cursor();
     if (!IsTransparent(cur.color)) {

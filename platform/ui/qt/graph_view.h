@@ -44,8 +44,8 @@ class GraphView : public QWidget {
     GraphModel* Model() const;
     void Layout(const GraphModel& g);
     void DrawBackground(const GraphModel& g);
-    void DrawSlots(QPainter& p, const GraphModel& g, std::size_t from, std::size_t to) const;
-    void DrawPlot(QPainter& p, const GraphModel& g, const Plot& plot) const;
+    void DrawSlots(QPainter& p, const GraphModel& g, std::size_t from, std::size_t to,
+                   QImage* image) const;
     QPointF Map(const GraphModel& g, double x, double y) const;
     void ToAxis(const GraphModel& g, QPointF pos, double* x, double* y) const;
     void PostMouse(int kind, QPointF pos);
