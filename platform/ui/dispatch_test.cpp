@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/graph_api.h"
 #include "platform/ui/testing/driver.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/ui.h"
 #include "platform/util/util.h"
 
@@ -213,6 +215,27 @@ TEST(Dispatch, AWaitWithNothingScriptedFailsInsteadOfHanging) {
     gLog.clear();
     EXPECT_NONFATAL_FAILURE(ClickIntoAnUnscriptedWait(), "nothing more is scripted");
     EXPECT_TRUE(gLog.empty());
+}
+
+TEST(Dispatch, DriverClicksToolbarItemsAndReadsPlots) {
+    Driver d;
+    Window w = MakeWindow();
+    int tb = ui::Toolbar_New(w.panel, w.bar);
+    ASSERT_GT(tb, 0);
+    int neu = ui::Toolbar_InsertItem(tb, ui::kToolbarEnd, ui::ToolbarItemKind::kButton, 1, "Neu",
+                                     ui::ToolbarCallbackType::kMenuItem, w.item, nullptr, nullptr,
+                                     "buttons\\new.bmp");
+    ASSERT_GE(neu, 0);
+    d.ClickToolbar(tb, neu);
+    EXPECT_EQ(gLog.size(), 1u);
+    int h = ui::PlotLine(w.panel, w.graph, 0, 0, 10, 10, ui::color::kRed);
+    ASSERT_GT(h, 0);
+    auto plots = d.Plots(w.panel, w.graph);
+    ASSERT_EQ(plots.size(), 1u);
+    EXPECT_EQ(plots[0].color, ui::color::kRed);
+    EXPECT_EQ(plots[0].x1, 10.0);
+    EXPECT_EQ(ui::DeleteGraphPlot(w.panel, w.graph, h, 1), 0);
+    EXPECT_TRUE(d.Plots(w.panel, w.graph).empty());
 }
 
 // Timers.
@@ -465,6 +488,7 @@ TEST(Dispatch, ProcessDrawEventsDrawsButDispatchesNothing) {
     d.OnDraw([&] { seen.push_back(d.Label(w.panel, w.ok)); });
     ui::SetCtrlAttribute(w.panel, w.ok, ui::attr::kLabelText, "Suche nach Gerät 2");
     ui::ProcessDrawEvents();
+    util::Delay(0.001);  // a blocking wait runs nothing either
     EXPECT_EQ(seen, (std::vector<std::string>{"Suche nach Gerät 2"}));
     EXPECT_TRUE(gLog.empty());
     EXPECT_EQ(ui::PendingInputCount(), 1u);

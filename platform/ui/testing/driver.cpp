@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/toolbar.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +47,27 @@ void Driver::Act(InputEvent e) {
 
 void Driver::Post(InputEvent e) {
     Act(std::move(e));
+}
+
+void Driver::ClickToolbar(int toolbar, int index) {
+    Toolbar_PostClick(toolbar, index);
+    RunPending();
+}
+
+const GraphModel* Driver::Graph(int panel, int control) const {
+    const Control* c = Ctl(panel, control);
+    if (c && !c->graph)
+        ADD_FAILURE() << "control " << control << " is no graph";
+    return c ? c->graph.get() : nullptr;
+}
+
+std::vector<Plot> Driver::Plots(int panel, int control) const {
+    std::vector<Plot> out;
+    if (const GraphModel* g = Graph(panel, control))
+        for (const Plot& p : g->slots())
+            if (p.live())
+                out.push_back(p);
+    return out;
 }
 void Driver::RunPending() {
     if (!Nested())

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/ui/backend.h"
+#include "platform/ui/graph.h"
 #include "platform/ui/model.h"
 #include "platform/ui/ui.h"
 
@@ -52,7 +53,8 @@ class Driver : public HeadlessBackend {
     // Press at the first point, move through the rest, release at the last.
     void DragGraphCursor(int panel, int control,
                          const std::vector<std::pair<double, double>>& points);
-    void Post(InputEvent event);  // any raw input
+    void ClickToolbar(int toolbar, int index);  // a toolbar button, toggle or radio item
+    void Post(InputEvent event);                // any raw input
     // Advances the virtual clock; every timer ticks at its due time in between. Inside
     // a Then() step the waiting loop advances it before it takes the next step.
     void Advance(double seconds);
@@ -83,6 +85,9 @@ class Driver : public HeadlessBackend {
     bool MenuDimmed(int panel, int item) const;
     std::string MenuLabel(int panel, int item) const;
     int ActivePopup() const;  // innermost installed pop-up, 0 = none
+    // The plots a graph shows now (deleted ones left out), and its whole model.
+    std::vector<Plot> Plots(int panel, int control) const;
+    const GraphModel* Graph(int panel, int control) const;
     int DrawCount() const { return HeadlessBackend::DrawCount(); }
     int Cursor() const { return CurrentMouseCursor(); }
     // Called on every ProcessDrawEvents (to see what reached the screen while blocked).
