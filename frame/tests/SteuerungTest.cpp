@@ -113,6 +113,15 @@ TEST_F(Steuerung, FehlschlagendesKurvenInitBeendetDenStart) {
     EXPECT_EQ(LiesDatei(kEinstellungsdatei), vorher);
 }
 
+TEST_F(Steuerung, FensterDasNichtLaedtBeendetOhneMeldung) {
+    SchreibeIni("[com]\nadresse = 50\n");
+    SchreibeIniIn(kRessourcendatei, "panel MAINPANEL title=\"kaputt\n");
+    EXPECT_EQ(Starten(), -1);
+    EXPECT_TRUE(d_->PopupsShown().empty());
+    EXPECT_EQ(gMainpanel, 0);
+    EXPECT_EQ(LiesDatei(kEinstellungsdatei), "[com]\nadresse = 50\n");
+}
+
 TEST_F(Steuerung, EndeUeberKnopfSchliessfeldUndDateimenue) {
     ASSERT_EQ(Starten(), 0);
     ui::DisplayPanel(gMainpanel);
