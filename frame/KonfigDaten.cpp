@@ -271,6 +271,14 @@ int DigitalwertRunden(double wert, int untergrenze, int obergrenze) {
     return static_cast<int>(geklemmt + 0.5);
 }
 
+int KonfigVoltZuDigitalwert(const KonfigDaten& k, KonfigSeite seite, double volt) {
+    return DigitalwertRunden(KonfigVoltZuDigital(k, seite, volt));
+}
+
+int KonfigPhysikZuDigitalwert(const KonfigDaten& k, KonfigSeite seite, int kanal, double physik) {
+    return DigitalwertRunden(KonfigPhysikZuDigital(k, seite, kanal, physik));
+}
+
 std::string KonfigEinheit(const KonfigDaten& k, KonfigSeite seite, int kanal) {
     const int n = std::clamp(kanal, 0, kKonfigKanaele - 1);
     return EinheitAnzeige(seite == KonfigSeite::Ausgang ? k.outeinheit[n] : k.ineinheit[n]);

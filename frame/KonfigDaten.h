@@ -131,5 +131,10 @@ KonfigBereich KonfigPhysikBereich(const KonfigDaten& k, KonfigSeite seite, int k
 // truncated toward zero.
 int DigitalwertRunden(double wert, int untergrenze = 0, int obergrenze = kDigitalMax);
 
+// Whole digital values 0..4095 from volts and from physical values, through
+// DigitalwertRunden.
+int KonfigVoltZuDigitalwert(const KonfigDaten& k, KonfigSeite seite, double volt);
+int KonfigPhysikZuDigitalwert(const KonfigDaten& k, KonfigSeite seite, int kanal, double physik);
+
 // The channel's unit for display (UTF-8).
 std::string KonfigEinheit(const KonfigDaten& k, KonfigSeite seite, int kanal);

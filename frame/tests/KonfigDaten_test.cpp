@@ -172,6 +172,10 @@ TEST(KonfigUmrechnung, Ausgang0bis5VAuf0bis60) {
     // 60 physical = 5 V = digital 2047.5 unrounded, 2048 whole.
     EXPECT_DOUBLE_EQ(KonfigPhysikZuDigital(k, A, 0, 60.0), 2047.5);
     EXPECT_EQ(DigitalwertRunden(KonfigPhysikZuDigital(k, A, 0, 60.0)), 2048);
+    EXPECT_EQ(KonfigPhysikZuDigitalwert(k, A, 0, 60.0), 2048);
+    EXPECT_EQ(KonfigPhysikZuDigitalwert(k, A, 0, 1000.0), 4095);
+    EXPECT_EQ(KonfigPhysikZuDigitalwert(k, A, 0, -1.0), 0);
+    EXPECT_EQ(KonfigVoltZuDigitalwert(k, A, 2.5), 1024);  // 1023.75
     // Other channels keep the defaults.
     EXPECT_DOUBLE_EQ(KonfigDigitalZuPhysik(k, A, 1, 4095), 10.0);
     const KonfigGerade g = KonfigDigitalPhysikGerade(k, A, 0);
