@@ -321,7 +321,7 @@ void Menu_Konfig_Fenster(int /*menuBar*/, int menuItem, void* /*callbackData*/, 
     if (gHilfeAktiv) {
         return;
     }
-    int ziel = 0;
+    int ziel = -1;
     switch (menuItem) {
         case KONFIG_FENSTER_HAUPT:
             ziel = -1;
@@ -344,11 +344,9 @@ void Menu_Konfig_Fenster(int /*menuBar*/, int menuItem, void* /*callbackData*/, 
         default:
             return;
     }
-    // A window that is not loaded yet (its module is still to come) is not shown; the
-    // leaving steps still run.
-    if (ziel == -1 || ziel > 0) {
-        ZeigeChildpanel(ziel);
-    }
+    // A window that is not loaded yet (its module is still to come) gives the bare
+    // main window, as in the other windows' menus; the leaving steps still run.
+    ZeigeChildpanel(ziel > 0 ? ziel : -1);
     KonfigpanelVerlassen();
 }
 

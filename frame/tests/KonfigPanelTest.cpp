@@ -222,13 +222,16 @@ TEST_F(KonfigPanelTest, FenstermenueZeigtErstUndSkaliertDann) {
               "\xB0"
               "C");  // stored in Windows-1252
 
-    // A window that is not loaded yet is not shown; the leaving steps still run.
-    gSkaliert.clear();
-    d_.ChooseMenu(gKonfigpanel, KONFIG_FENSTER_KURVEN);
-    EXPECT_EQ(AktivesChildpanel(), gKonfigpanel);
-    EXPECT_EQ(gSkaliert.size(), 3u);
     d_.ChooseMenu(gKonfigpanel, KONFIG_FENSTER_HAUPT);
     EXPECT_EQ(AktivesChildpanel(), -1);
+
+    // A window that is not loaded yet gives the bare main window; the leaving steps
+    // still run.
+    ZeigeChildpanel(gKonfigpanel);
+    gSkaliert.clear();
+    d_.ChooseMenu(gKonfigpanel, KONFIG_FENSTER_KURVEN);
+    EXPECT_EQ(AktivesChildpanel(), -1);
+    EXPECT_EQ(gSkaliert.size(), 3u);
 }
 
 TEST_F(KonfigPanelTest, EinheitNimmtHoechstensAchtZeichen) {
