@@ -147,6 +147,16 @@ static void MoveFocus(int panel, int control) {
         (void)CallControl(panel, control, event::kGotFocus);
 }
 
+// A mouse press takes the focus without focus events: some controls show their help
+// text on every event they get, and a click must show it once.
+static void FocusSilently(int panel, int control) {
+    Panel* p = P(panel);
+    if (!p || p->focus == control)
+        return;
+    p->focus = control;
+    Notify(Change::Kind::kPanelChanged, panel);
+}
+
 static void TabFocus(int panel, bool backwards) {
     Panel* p = P(panel);
     if (!p)
@@ -286,7 +296,7 @@ static void Dispatch(InputEvent& e) {
             if (c->kind == ControlKind::kTimer)
                 return;
             if (TakesFocus(*c))
-                MoveFocus(e.panel, e.control);
+                FocusSilently(e.panel, e.control);
             s.press = {e.panel, e.control, s.modalEpoch, false};
             (void)CallControl(e.panel, e.control, event::kLeftClick);
             return;
@@ -369,7 +379,7 @@ static void Dispatch(InputEvent& e) {
             if (!IsGraphKind(c->kind))
                 return;
             if (TakesFocus(*c))
-                MoveFocus(e.panel, e.control);
+                FocusSilently(e.panel, e.control);
             s.press = {e.panel, e.control, s.modalEpoch, true};
             (void)CallControl(e.panel, e.control, event::kLeftClick);
             c = FindControl(e.panel, e.control);

@@ -93,9 +93,13 @@ TEST(Dispatch, ClickGivesLeftClickThenCommitAndTogglesKeepState) {
     d.Click(w.panel, w.toggle);
     EXPECT_EQ(d.Int(w.panel, w.toggle), 0);
     int p = w.panel;
-    std::vector<std::string> want = {Ev(p, w.ok, 8),     Ev(p, w.ok, 3),     Ev(p, w.ok, 1),
-                                     Ev(p, w.ok, 9),     Ev(p, w.toggle, 8), Ev(p, w.toggle, 3),
+    std::vector<std::string> want = {Ev(p, w.ok, 3),     Ev(p, w.ok, 1),     Ev(p, w.toggle, 3),
                                      Ev(p, w.toggle, 1), Ev(p, w.toggle, 3), Ev(p, w.toggle, 1)};
+    EXPECT_EQ(gLog, want);
+    // Focus events come from the keyboard only.
+    gLog.clear();
+    d.PressKey(p, ui::key::kTab);
+    want = {Ev(p, w.toggle, 7), Ev(p, w.toggle, 9), Ev(p, w.num, 8)};
     EXPECT_EQ(gLog, want);
 }
 
@@ -156,8 +160,8 @@ TEST(Dispatch, GraphCursorPressMovesAndRelease) {
     Window w = MakeWindow();
     d.DragGraphCursor(w.panel, w.graph, {{1, 1}, {2, 2}, {3, 3}});
     int p = w.panel, g = w.graph;
-    std::vector<std::string> want = {Ev(p, g, 8), Ev(p, g, 3), Ev(p, g, 2),
-                                     Ev(p, g, 2), Ev(p, g, 2), Ev(p, g, 1)};
+    std::vector<std::string> want = {Ev(p, g, 3), Ev(p, g, 2), Ev(p, g, 2), Ev(p, g, 2),
+                                     Ev(p, g, 1)};
     EXPECT_EQ(gLog, want);
 }
 
@@ -349,7 +353,7 @@ TEST(Dispatch, AClickWhosePressOpenedAPopupDoesNotCommit) {
     gLog.clear();
     d.ScriptMouseButton({true, false, true});
     d.Click(p, b);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"ev 8", "ev 3"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"ev 3"}));
     EXPECT_EQ(d.MousePolls(), 3);
 }
 
@@ -373,6 +377,10 @@ TEST(Dispatch, InstallPopupDoesNotBlockAndTheMainLoopDrivesIt) {
     d.Click(w.panel, w.ok);
     EXPECT_TRUE(gLog.empty());
     d.Click(gDitherPanel, ok);
+    EXPECT_EQ(d.ActivePopup(), 0);
+    // Hiding an installed pop-up also ends its hold on the other windows.
+    ui::InstallPopup(gDitherPanel);
+    ui::HidePanel(gDitherPanel);
     EXPECT_EQ(d.ActivePopup(), 0);
     EXPECT_EQ(gLog, (std::vector<std::string>{"remove " + std::to_string(gDitherPanel)}));
 }

@@ -473,9 +473,17 @@ int DisplayPanel(int panel) {
 }
 
 int HidePanel(int panel) {
+    auto& s = S();
     Panel* p = P(panel);
     if (!p)
         return err::kInvalidPanel;
+    // A hidden pop-up must not go on blocking the other windows.
+    auto pos = std::find(s.popups.begin(), s.popups.end(), panel);
+    if (pos != s.popups.end()) {
+        s.popups.erase(pos);
+        ++s.modalEpoch;
+        Notify(Change::Kind::kPopupsChanged, panel);
+    }
     p->visible = false;
     Notify(Change::Kind::kPanelChanged, panel);
     return 0;
