@@ -50,7 +50,9 @@ TEST_F(ComPanel, ScannFindetDmv7UndAnderesGeraet) {
     fremd.id = "QEL-TZN6_V1.0";
     Box().AddBox(fremd);
     ComFehlerSetzen(-403012);
-    const int drawsVorher = d_->DrawCount();
+    // What the progress line shows each time the window is drawn during the scan.
+    std::vector<std::string> gezeichnet;
+    d_->OnDraw([&] { gezeichnet.push_back(Text(gCompanel, COMPNL_TEXT)); });
 
     Klick(gCompanel, COMPNL_SCANN);
 
@@ -64,7 +66,17 @@ TEST_F(ComPanel, ScannFindetDmv7UndAnderesGeraet) {
     EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '2');
     EXPECT_EQ(Text(gCompanel, COMPNL_IDSTRING), "QEL-DMV7R_V2.1");
     EXPECT_EQ(Text(gCompanel, COMPNL_TEXT), "");
-    EXPECT_GE(d_->DrawCount() - drawsVorher, 9);  // "Suche nach Gerät x" was drawn
+    std::vector<std::string> suche;
+    for (const std::string& t : gezeichnet) {
+        if (suche.empty() || suche.back() != t) {
+            suche.push_back(t);
+        }
+    }
+    std::vector<std::string> erwartet;
+    for (char a = '1'; a <= '9'; ++a) {
+        erwartet.push_back(std::string("Suche nach Gerät ") + a);
+    }
+    EXPECT_EQ(suche, erwartet);
     ErwarteFehler(0, "");
 }
 
