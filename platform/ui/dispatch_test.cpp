@@ -527,6 +527,16 @@ TEST(Dispatch, DiscardSendsDiscardToControlsAndPanel) {
     EXPECT_EQ(ui::FindPanel(w.panel), nullptr);
 }
 
+TEST(Dispatch, TheDriverDiscardsWhatATestLeavesWithDiscardEvents) {
+    gLog.clear();
+    {
+        Driver d;
+        (void)MakeWindow();
+    }
+    EXPECT_EQ(gLog.size(), 8u);  // seven controls and the panel
+    EXPECT_TRUE(ui::PanelHandles().empty());
+}
+
 // Pop-ups through the script.
 TEST(Dispatch, PopupsAreAnsweredFromTheScript) {
     Driver d;

@@ -302,6 +302,12 @@ int InitUserInterface(int argc, char** argv) {
 
 void ResetUserInterface() {
     auto& s = S();
+    s.queue.clear();
+    s.popups.clear();
+    // Discard events run, so that controls free what they keep (the scroll bar's record).
+    for (int h : std::vector<int>(s.panelOrder))
+        if (Panel* p = P(h); p && p->parent == 0)
+            (void)DiscardPanel(h);
     for (int h : std::vector<int>(s.panelOrder))
         if (Panel* p = P(h))
             Notify(Change::Kind::kPanelDiscarded, p->handle);

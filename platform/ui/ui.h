@@ -30,8 +30,8 @@ namespace ui {
 [[nodiscard]] int InitUserInterface(int argc, char** argv);
 using BackendFactory = class Backend* (*)(int argc, char** argv);
 void SetBackendFactory(BackendFactory factory);
-// Discards every panel and menu bar without callbacks and empties the input queue and
-// the pop-up stack; registered callback names stay. For tests.
+// Empties the input queue and the pop-up stack and discards every panel (their
+// discard events run) and menu bar; registered callback names stay. For tests.
 void ResetUserInterface();
 // Message of the last failed LoadPanel (file and line), empty after a success.
 const std::string& LastErrorMessage();
