@@ -248,7 +248,14 @@ void ComPanelZuruecksetzen() {
 }
 
 int PortSelect_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(event, kHilfePortSelect) || event != ui::event::kCommit) {
+    if (Hilfe(event, kHilfePortSelect)) {
+        // Nothing is opened in direct-help mode: the ring goes on showing the open port.
+        if (event == ui::event::kCommit) {
+            PortWaehlen(sgComPort);
+        }
+        return 0;
+    }
+    if (event != ui::event::kCommit) {
         return 0;
     }
     const int r = ComPortOeffnen();

@@ -88,6 +88,9 @@ TEST_F(Direkthilfe, VerbindungsfensterZeigtTexteUndTutNichts) {
             EXPECT_EQ(hilfetexte_[0].rfind(f.anfang, 0), 0u) << hilfetexte_[0];
         }
     }
+    // A port chosen in the ring is not opened, and the ring shows the open port again.
+    Waehle(gCompanel, COMPNL_PORT, 1);
+    EXPECT_EQ(IntWert(gCompanel, COMPNL_PORT), -1);
     // Nothing ran: no port, no pop-up, the window is still shown, the box heard nothing.
     EXPECT_EQ(OffenerComPort(), -1);
     EXPECT_EQ(AktivesChildpanel(), gCompanel);
