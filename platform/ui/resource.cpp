@@ -37,6 +37,28 @@ class Failure {
     throw f;
 }
 
+bool ValidUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int more;
+        if (c < 0x80)
+            more = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            more = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            more = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            more = 3;
+        else
+            return false;
+        for (int k = 1; k <= more; ++k)
+            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += more + 1;
+    }
+    return true;
+}
+
 bool WordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '+' || c == '-' ||
            c == '.' || static_cast<unsigned char>(c) >= 0x80;
@@ -118,6 +140,8 @@ std::vector<Line> Tokenise(const std::string& text) {
             }
             if (quote == '\'' && s.size() != 1)
                 Fail(start, "a character literal holds one byte");
+            if (!ValidUtf8(s))
+                Fail(start, "text is not UTF-8 (save the resource file as UTF-8)");
             cur.tokens.push_back({quote == '"' ? Token::kString : Token::kChar, s, start});
         } else if (WordChar(c)) {
             if (cur.tokens.empty())

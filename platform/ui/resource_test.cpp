@@ -163,6 +163,7 @@ TEST(Resource, BrokenFilesFailWithFileAndLine) {
          ":2: default is not among the items"},
         {"panel A\n  control X string bogus=1\nend\n", ":2: unknown control property \"bogus\""},
         {"panel A\nend\npanel A\nend\n", ":3: panel A appears twice"},
+        {"panel A title=\"Ger\xe4t\"\nend\n", ":1: text is not UTF-8"},
     };
     for (const Case& c : cases) {
         ui::res::File f;
