@@ -195,7 +195,9 @@ static void Operate(int panel, int control) {
 
 static void EnterValue(const InputEvent& e) {
     Control* c = FindControl(e.panel, e.control);
-    if (!c || c->mode == CtrlMode::kIndicator)
+    // Rings change by kSelectIndex only.
+    if (!c || c->mode == CtrlMode::kIndicator || c->kind == ControlKind::kRing ||
+        c->kind == ControlKind::kMenuRing || c->kind == ControlKind::kPictureRing)
         return;
     if (c->value.type == ValueType::kString) {
         std::string text = NormaliseLines(e.text);

@@ -811,6 +811,9 @@ int NewCtrl(int panel, ControlKind kind, const std::string& label, int top, int 
         d.value.text = label;
         d.autoSize = true;
     }
+    if (kind == ControlKind::kTextMessage || kind == ControlKind::kLed ||
+        kind == ControlKind::kPicture || kind == ControlKind::kMeter)
+        d.mode = CtrlMode::kIndicator;
     if (kind == ControlKind::kNumeric || kind == ControlKind::kKnob ||
         kind == ControlKind::kSlide || kind == ControlKind::kMeter) {
         d.hasRange = true;
