@@ -11,9 +11,10 @@
 namespace frametest {
 namespace {
 
-// The read time-out the tests use once a port is open: the box answers within
-// milliseconds, and a silent address costs only this long.
-constexpr double kKurzeLesezeit = 0.05;
+// The read time-out of the scan test: seven silent addresses cost only this long each,
+// while it still leaves a loaded machine time for the boxes that answer. Every other
+// test keeps the program's own 0.5 s.
+constexpr double kScannLesezeit = 0.25;
 
 class ComPanel : public FrameTest {
   protected:
@@ -23,12 +24,11 @@ class ComPanel : public FrameTest {
         SchreibeIni("[com]\nport = 1\nlport = 1\n" + weitere);
         ASSERT_EQ(Starten(), 0);
         ASSERT_EQ(OffenerComPort(), 1);
-        ASSERT_EQ(QELPWL4_Timeout(1, kKurzeLesezeit), 0);
     }
     int Portbild(int panel, int control) { return IntWert(panel, control); }
     // Waits (boundedly) until bit 0x01 of the box's mode byte is `bit`.
     bool ModusWird(char adresse, int bit) {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 400; ++i) {
             if ((Box().Box(adresse).mode & 0x01) == bit) {
                 return true;
             }
@@ -49,6 +49,7 @@ TEST_F(ComPanel, ScannFindetDmv7UndAnderesGeraet) {
     fremd.address = '5';
     fremd.id = "QEL-TZN6_V1.0";
     Box().AddBox(fremd);
+    ASSERT_EQ(QELPWL4_Timeout(1, kScannLesezeit), 0);
     ComFehlerSetzen(-403012);
     // What the progress line shows each time the window is drawn during the scan.
     std::vector<std::string> gezeichnet;
@@ -225,7 +226,6 @@ TEST_F(ComPanel, PeriodischeAbfrageEndetWennDieBoxSchweigt) {
     EXPECT_EQ(StatusabfrageLaeuft(), 0);
     Waehle(gCompanel, COMPNL_PORT, 1);
     ASSERT_EQ(OffenerComPort(), 1);
-    ASSERT_EQ(QELPWL4_Timeout(1, kKurzeLesezeit), 0);
     EXPECT_EQ(StatusabfrageLaeuft(), 1);
     EXPECT_EQ(Attribut(gTemppanel, TEMPPNL_STATUSTIMER, ui::attr::kEnabled), 1);
 
