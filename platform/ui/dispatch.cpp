@@ -471,7 +471,8 @@ static bool Step(bool block, bool* didSomething) {
     did |= RunDueTimers() > 0;
     if (s.queue.empty()) {
         int timeout = 0;
-        if (block && !util::HasDeferredCalls()) {
+        // After a tick or a deferred call the caller looks at quit and commits first.
+        if (block && !did && !util::HasDeferredCalls()) {
             std::int64_t due = NextTimerDueUs();
             if (due < 0) {
                 timeout = -1;

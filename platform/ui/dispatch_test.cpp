@@ -432,6 +432,23 @@ TEST(Dispatch, TimersTickAndQuitWaitsDuringAModalGetUserEventLoop) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"after quit", "info closed"}));
 }
 
+int QuitOnTick(int, int, int ev, void*, std::intptr_t, std::intptr_t) {
+    if (ev == event::kTimerTick)
+        ui::QuitUserInterface(3);
+    return 0;
+}
+
+TEST(Dispatch, AQuitFromATimerTickEndsTheLoopWithoutWaitingForInput) {
+    Driver d;
+    int p = ui::NewPanel(0, "", 0, 0, 10, 10);
+    int t = ui::NewCtrl(p, ui::ControlKind::kTimer, "", 0, 0);
+    ui::InstallCtrlCallback(p, t, QuitOnTick, nullptr);
+    ui::SetCtrlAttribute(p, t, ui::attr::kInterval, 0.2);
+    ui::SetCtrlAttribute(p, t, ui::attr::kEnabled, 1);
+    d.Then([&] { d.Advance(0.2); });
+    EXPECT_EQ(ui::RunUserInterface(), 3);
+}
+
 TEST(Dispatch, RunUserInterfaceEndsAfterTheQuittingCallbackReturns) {
     Driver d;
     int p = ui::NewPanel(0, "", 0, 0, 100, 100);
