@@ -91,7 +91,7 @@ enum : int {
     kLeft = 2002,     // int
     kWidth = 2003,    // int
     kHeight = 2004,   // int
-    kVisible = 2005,  // int 0/1 (read only on panels: use DisplayPanel/HidePanel)
+    kVisible = 2005,  // int 0/1 (on panels: the same as DisplayPanel/HidePanel)
     kDimmed = 2006,   // int 0/1: a dimmed control (or panel) takes no input
     kCallbackFunction = 2007,  // CtrlCallback
     kCallbackData = 2008,      // void*
