@@ -248,6 +248,20 @@ TEST_F(ComPanel, PeriodischeAbfrageEndetWennDieBoxSchweigt) {
     EXPECT_EQ(Attribut(gTemppanel, TEMPPNL_LED_STATUS0, ui::attr::kDimmed), 1);
 }
 
+TEST_F(ComPanel, NichtOffenWaehrendDerAbfrageMeldetSichBeimNaechstenTick) {
+    StartenMitBox();
+    StatusabfrageSchalten(1);
+    Waehle(gCompanel, COMPNL_PORT, -1);
+    EXPECT_EQ(OffenerComPort(), -1);
+    EXPECT_EQ(StatusabfrageGemerkt(), 1);
+    EXPECT_EQ(StatusabfrageLaeuft(), 1);  // switched on again by the remembered state
+    ErwarteFehler(0, "");
+    Ticken(0.5);
+    ErwarteFehler(-122231, "Serielle Schnittstelle ist nicht geöffnet");
+    EXPECT_EQ(StatusabfrageLaeuft(), 0);
+    EXPECT_EQ(Attribut(gTemppanel, TEMPPNL_STATUSTIMER, ui::attr::kEnabled), 0);
+}
+
 TEST_F(ComPanel, TimerTickWeichtEinemLaufendenAustauschAus) {
     StartenMitBox();
     StatusabfrageSchalten(1);
