@@ -541,6 +541,10 @@ void QuitUserInterface(int code) {
 int GetUserEvent(int wait, int* panel, int* control) {
     auto& s = S();
     s.commitSeen = false;
+    struct Depth {
+        Depth() { ++S().userEventDepth; }
+        ~Depth() { --S().userEventDepth; }
+    } depth;
     for (;;) {
         bool did = false;
         bool alive = Step(wait != 0, &did);

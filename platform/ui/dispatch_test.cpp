@@ -215,10 +215,21 @@ void ClickIntoAnUnscriptedWait() {
     d.Click(p, b);
 }
 
+void WaitDirectly() {
+    Driver d;
+    int p = 0, c = 0;
+    try {
+        while (ui::GetUserEvent(1, &p, &c) != event::kCommit) {
+        }
+    } catch (const ui::testing::ScriptExhausted&) {
+    }
+}
+
 TEST(Dispatch, AWaitWithNothingScriptedFailsInsteadOfHanging) {
     gLog.clear();
     EXPECT_NONFATAL_FAILURE(ClickIntoAnUnscriptedWait(), "nothing more is scripted");
     EXPECT_TRUE(gLog.empty());
+    EXPECT_NONFATAL_FAILURE(WaitDirectly(), "nothing more is scripted");
 }
 
 TEST(Dispatch, DriverClicksToolbarItemsAndReadsPlots) {

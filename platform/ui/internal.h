@@ -32,6 +32,7 @@ struct State {
     bool quit = false;
     int quitCode = 0;
     int callbackDepth = 0;
+    int userEventDepth = 0;
 
     // The last commit on a control, for GetUserEvent.
     bool commitSeen = false;

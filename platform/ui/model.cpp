@@ -243,6 +243,9 @@ int CurrentMouseCursor() {
 int CallbackDepth() {
     return S().callbackDepth;
 }
+int UserEventDepth() {
+    return S().userEventDepth;
+}
 
 void PanelOrigin(int panel, int* top, int* left) {
     *top = 0;

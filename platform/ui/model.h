@@ -173,6 +173,8 @@ int CurrentMouseCursor();
 void PanelOrigin(int panel, int* top, int* left);
 // Number of application callbacks running now (0 = none).
 int CallbackDepth();
+// Number of GetUserEvent calls waiting now (0 = none).
+int UserEventDepth();
 // Marks a control as changed for the drawing side (used by the graph model).
 void MarkControlChanged(int panel, int control);
 

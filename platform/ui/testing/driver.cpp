@@ -476,9 +476,9 @@ Backend::Wait Driver::WaitForInput(int timeoutMs) {
         fn();
         return Wait::kDone;
     }
-    if (CallbackDepth() > 0) {
-        ADD_FAILURE() << "the program waits for input inside a callback, but nothing more is "
-                         "scripted (add a Then() step)";
+    if (CallbackDepth() > 0 || UserEventDepth() > 0) {
+        ADD_FAILURE() << "the program waits for input (a callback or GetUserEvent), but nothing "
+                         "more is scripted (add a Then() step)";
         throw ScriptExhausted{};
     }
     return Wait::kExhausted;
