@@ -1,4 +1,5 @@
-// Parser of the resource text format (see README.md).
+// Parser of the resource text format (see README.md). Every step returns false on the
+// first fault and leaves its line and text in an Err.
 #include "platform/ui/resource.h"
 
 #include <algorithm>
@@ -24,18 +25,22 @@ struct Line {
     std::vector<Token> tokens;
 };
 
-class Failure {
-  public:
-    std::string message;
+struct Err {
     int line = 0;
+    std::string message;
 };
 
-[[noreturn]] void Fail(int line, const std::string& message) {
-    Failure f;
-    f.line = line;
-    f.message = message;
-    throw f;
+bool Fail(Err* e, int line, const std::string& message) {
+    e->line = line;
+    e->message = message;
+    return false;
 }
+
+#define TRY(expr)         \
+    do {                  \
+        if (!(expr))      \
+            return false; \
+    } while (0)
 
 bool ValidUtf8(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
@@ -64,16 +69,67 @@ bool WordChar(char c) {
            c == '.' || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// Reads one quoted text or character starting at text[*i] (the quote).
+bool Quoted(const std::string& text, std::size_t* i, int line, Token* out, Err* e) {
+    std::size_t n = text.size();
+    char quote = text[*i];
+    std::string s;
+    ++*i;
+    for (;;) {
+        if (*i >= n || text[*i] == '\n')
+            return Fail(e, line, "unterminated quoted text");
+        char d = text[(*i)++];
+        if (d == quote)
+            break;
+        if (d != '\\') {
+            s += d;
+            continue;
+        }
+        if (*i >= n)
+            return Fail(e, line, "unterminated quoted text");
+        char x = text[(*i)++];
+        switch (x) {
+            case 'n':
+                s += '\n';
+                break;
+            case 't':
+                s += '\t';
+                break;
+            case '\\':
+                s += '\\';
+                break;
+            case '"':
+                s += '"';
+                break;
+            case '\'':
+                s += '\'';
+                break;
+            default:
+                return Fail(e, line, std::string("unknown escape \\") + x);
+        }
+    }
+    if (quote == '\'' && s.size() != 1)
+        return Fail(e, line, "a character literal holds one byte");
+    if (!ValidUtf8(s))
+        return Fail(e, line, "text is not UTF-8 (save the resource file as UTF-8)");
+    *out = {quote == '"' ? Token::kString : Token::kChar, s, line};
+    return true;
+}
+
 // Splits the text into logical lines (a trailing backslash continues a line).
-std::vector<Line> Tokenise(const std::string& text) {
-    std::vector<Line> lines;
+bool Tokenise(const std::string& text, std::vector<Line>* lines, Err* e) {
     Line cur;
     int line = 1;
     std::size_t i = 0, n = text.size();
     auto flush = [&] {
         if (!cur.tokens.empty())
-            lines.push_back(std::move(cur));
+            lines->push_back(std::move(cur));
         cur = Line{};
+    };
+    auto add = [&](Token t) {
+        if (cur.tokens.empty())
+            cur.line = t.line;
+        cur.tokens.push_back(std::move(t));
     };
     while (i < n) {
         char c = text[i];
@@ -88,75 +144,30 @@ std::vector<Line> Tokenise(const std::string& text) {
                 ++i;
         } else if (c == '\\' && (i + 1 >= n || text[i + 1] == '\n' ||
                                  (text[i + 1] == '\r' && i + 2 < n && text[i + 2] == '\n'))) {
-            // continuation: skip to after the newline without ending the line
+            // Continuation: go on after the line end without ending the line.
             while (i < n && text[i] != '\n')
                 ++i;
             ++i;
             ++line;
         } else if (c == '=') {
-            if (cur.tokens.empty())
-                cur.line = line;
-            cur.tokens.push_back({Token::kEq, "=", line});
+            add({Token::kEq, "=", line});
             ++i;
         } else if (c == '"' || c == '\'') {
-            if (cur.tokens.empty())
-                cur.line = line;
-            char quote = c;
-            int start = line;
-            std::string s;
-            ++i;
-            for (;;) {
-                if (i >= n || text[i] == '\n')
-                    Fail(start, "unterminated quoted text");
-                char d = text[i++];
-                if (d == quote)
-                    break;
-                if (d == '\\') {
-                    if (i >= n)
-                        Fail(start, "unterminated quoted text");
-                    char e = text[i++];
-                    switch (e) {
-                        case 'n':
-                            s += '\n';
-                            break;
-                        case 't':
-                            s += '\t';
-                            break;
-                        case '\\':
-                            s += '\\';
-                            break;
-                        case '"':
-                            s += '"';
-                            break;
-                        case '\'':
-                            s += '\'';
-                            break;
-                        default:
-                            Fail(line, std::string("unknown escape \\") + e);
-                    }
-                } else {
-                    s += d;
-                }
-            }
-            if (quote == '\'' && s.size() != 1)
-                Fail(start, "a character literal holds one byte");
-            if (!ValidUtf8(s))
-                Fail(start, "text is not UTF-8 (save the resource file as UTF-8)");
-            cur.tokens.push_back({quote == '"' ? Token::kString : Token::kChar, s, start});
+            Token t;
+            TRY(Quoted(text, &i, line, &t, e));
+            add(std::move(t));
         } else if (WordChar(c)) {
-            if (cur.tokens.empty())
-                cur.line = line;
             std::size_t j = i;
             while (j < n && WordChar(text[j]))
                 ++j;
-            cur.tokens.push_back({Token::kWord, text.substr(i, j - i), line});
+            add({Token::kWord, text.substr(i, j - i), line});
             i = j;
         } else {
-            Fail(line, std::string("unexpected character '") + c + "'");
+            return Fail(e, line, std::string("unexpected character '") + c + "'");
         }
     }
     flush();
-    return lines;
+    return true;
 }
 
 bool IsIdentifier(const std::string& s) {
@@ -197,133 +208,143 @@ struct Prop {
     int line = 0;
 };
 
-// Splits "keyword args... key=value flag ..." after `positional` leading tokens.
-std::vector<Prop> Props(const Line& l, std::size_t from) {
-    std::vector<Prop> props;
+// "key=value" and bare flags after the first `from` tokens.
+bool Props(const Line& l, std::size_t from, std::vector<Prop>* props, Err* e) {
     const auto& t = l.tokens;
     for (std::size_t i = from; i < t.size(); ++i) {
         if (t[i].kind != Token::kWord || !IsIdentifier(t[i].text))
-            Fail(t[i].line, "expected a property name, found \"" + t[i].text + "\"");
+            return Fail(e, t[i].line, "expected a property name, found \"" + t[i].text + "\"");
         Prop p;
         p.key = t[i].text;
         p.line = t[i].line;
         if (i + 1 < t.size() && t[i + 1].kind == Token::kEq) {
             if (i + 2 >= t.size() || t[i + 2].kind == Token::kEq)
-                Fail(t[i].line, "property " + p.key + " has no value");
+                return Fail(e, t[i].line, "property " + p.key + " has no value");
             p.value = t[i + 2];
             i += 2;
         } else {
             p.value = {Token::kWord, "1", t[i].line};
         }
-        props.push_back(p);
-    }
-    return props;
-}
-
-int IntOf(const Prop& p) {
-    long long v;
-    if (p.value.kind != Token::kWord || !ToInt(p.value.text, &v) || v < -2147483647 ||
-        v > 2147483647)
-        Fail(p.line, "property " + p.key + " needs a whole number");
-    return static_cast<int>(v);
-}
-
-double DoubleOf(const Prop& p) {
-    double v;
-    if (p.value.kind != Token::kWord || !ToDouble(p.value.text, &v))
-        Fail(p.line, "property " + p.key + " needs a number");
-    return v;
-}
-
-bool BoolOf(const Prop& p) {
-    int v = IntOf(p);
-    if (v != 0 && v != 1)
-        Fail(p.line, "property " + p.key + " is 0 or 1");
-    return v != 0;
-}
-
-std::string StringOf(const Prop& p) {
-    if (p.value.kind != Token::kString)
-        Fail(p.line, "property " + p.key + " needs quoted text");
-    return p.value.text;
-}
-
-std::string NameOf(const Prop& p) {
-    if (p.value.kind != Token::kWord || !IsIdentifier(p.value.text))
-        Fail(p.line, "property " + p.key + " needs a name");
-    return p.value.text;
-}
-
-int ColorOf(const Prop& p) {
-    int v = IntOf(p);
-    if (v < 0 || v > 0x1000000)
-        Fail(p.line, "property " + p.key + " needs a colour 0xRRGGBB");
-    return v;
-}
-
-int KeyOf(const Prop& p) {
-    if (p.value.kind != Token::kWord)
-        Fail(p.line, "property " + p.key + " needs a key");
-    int k = ParseKey(p.value.text);
-    if (!k)
-        Fail(p.line, "unknown key \"" + p.value.text + "\"");
-    return k;
-}
-
-// Numbered attributes: a618=1, a1090=1.
-bool NumberedAttr(const Prop& p, std::map<int, AttrValue>* extra) {
-    if (p.key.size() < 2 || p.key[0] != 'a' ||
-        !std::all_of(p.key.begin() + 1, p.key.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        return false;
-    int id = std::atoi(p.key.c_str() + 1);
-    if (p.value.kind == Token::kString) {
-        (*extra)[id] = p.value.text;
-    } else {
-        long long i;
-        double d;
-        if (p.value.kind == Token::kWord && ToInt(p.value.text, &i))
-            (*extra)[id] = static_cast<int>(i);
-        else if (p.value.kind == Token::kWord && ToDouble(p.value.text, &d))
-            (*extra)[id] = d;
-        else
-            Fail(p.line, "attribute " + p.key + " needs a number or quoted text");
+        props->push_back(p);
     }
     return true;
 }
 
-Value ValueOf(const Token& t, ValueType type, int line, const std::string& what) {
+bool IntOf(const Prop& p, int* out, Err* e) {
+    long long v;
+    if (p.value.kind != Token::kWord || !ToInt(p.value.text, &v) || v < -2147483647 ||
+        v > 2147483647)
+        return Fail(e, p.line, "property " + p.key + " needs a whole number");
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool DoubleOf(const Prop& p, double* out, Err* e) {
+    if (p.value.kind != Token::kWord || !ToDouble(p.value.text, out))
+        return Fail(e, p.line, "property " + p.key + " needs a number");
+    return true;
+}
+
+bool BoolOf(const Prop& p, bool* out, Err* e) {
+    int v = 0;
+    TRY(IntOf(p, &v, e));
+    if (v != 0 && v != 1)
+        return Fail(e, p.line, "property " + p.key + " is 0 or 1");
+    *out = v != 0;
+    return true;
+}
+
+bool StringOf(const Prop& p, std::string* out, Err* e) {
+    if (p.value.kind != Token::kString)
+        return Fail(e, p.line, "property " + p.key + " needs quoted text");
+    *out = p.value.text;
+    return true;
+}
+
+bool NameOf(const Prop& p, std::string* out, Err* e) {
+    if (p.value.kind != Token::kWord || !IsIdentifier(p.value.text))
+        return Fail(e, p.line, "property " + p.key + " needs a name");
+    *out = p.value.text;
+    return true;
+}
+
+bool ColorOf(const Prop& p, int* out, Err* e) {
+    TRY(IntOf(p, out, e));
+    if (*out < 0 || *out > 0x1000000)
+        return Fail(e, p.line, "property " + p.key + " needs a colour 0xRRGGBB");
+    return true;
+}
+
+bool KeyOf(const Prop& p, int* out, Err* e) {
+    if (p.value.kind != Token::kWord)
+        return Fail(e, p.line, "property " + p.key + " needs a key");
+    *out = ParseKey(p.value.text);
+    if (!*out)
+        return Fail(e, p.line, "unknown key \"" + p.value.text + "\"");
+    return true;
+}
+
+bool IsNumberedAttr(const Prop& p) {
+    return p.key.size() >= 2 && p.key[0] == 'a' &&
+           std::all_of(p.key.begin() + 1, p.key.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// Numbered attributes: a618=1, a1090=1.
+bool NumberedAttr(const Prop& p, std::map<int, AttrValue>* extra, Err* e) {
+    int id = std::atoi(p.key.c_str() + 1);
+    long long i;
+    double d;
+    if (p.value.kind == Token::kString)
+        (*extra)[id] = p.value.text;
+    else if (p.value.kind == Token::kWord && ToInt(p.value.text, &i) && i >= -2147483647 &&
+             i <= 2147483647)
+        (*extra)[id] = static_cast<int>(i);
+    else if (p.value.kind == Token::kWord && ToDouble(p.value.text, &d))
+        (*extra)[id] = d;
+    else
+        return Fail(e, p.line, "attribute " + p.key + " needs a number or quoted text");
+    return true;
+}
+
+bool ValueOf(const Token& t, ValueType type, int line, const std::string& what, Value* out,
+             Err* e) {
+    long long v;
+    double d;
     switch (type) {
-        case ValueType::kInt: {
-            long long v;
-            if (t.kind == Token::kChar)
-                return Value::Int(static_cast<unsigned char>(t.text[0]));
-            if (t.kind != Token::kWord || !ToInt(t.text, &v))
-                Fail(line, what + " needs a whole number");
-            return Value::Int(static_cast<int>(v));
-        }
-        case ValueType::kDouble: {
-            double v;
-            if (t.kind != Token::kWord || !ToDouble(t.text, &v))
-                Fail(line, what + " needs a number");
-            return Value::Double(v);
-        }
-        case ValueType::kChar: {
-            long long v;
-            if (t.kind == Token::kChar)
-                return Value::Char(t.text[0]);
-            if (t.kind == Token::kWord && ToInt(t.text, &v) && v >= 0 && v <= 255)
-                return Value::Char(static_cast<char>(v));
-            Fail(line, what + " needs a character like 'a'");
-        }
+        case ValueType::kInt:
+            if (t.kind == Token::kChar) {
+                *out = Value::Int(static_cast<unsigned char>(t.text[0]));
+                return true;
+            }
+            if (t.kind != Token::kWord || !ToInt(t.text, &v) || v < -2147483647 || v > 2147483647)
+                return Fail(e, line, what + " needs a whole number");
+            *out = Value::Int(static_cast<int>(v));
+            return true;
+        case ValueType::kDouble:
+            if (t.kind != Token::kWord || !ToDouble(t.text, &d))
+                return Fail(e, line, what + " needs a number");
+            *out = Value::Double(d);
+            return true;
+        case ValueType::kChar:
+            if (t.kind == Token::kChar) {
+                *out = Value::Char(t.text[0]);
+                return true;
+            }
+            if (t.kind == Token::kWord && ToInt(t.text, &v) && v >= 0 && v <= 255) {
+                *out = Value::Char(static_cast<char>(v));
+                return true;
+            }
+            return Fail(e, line, what + " needs a character like 'a'");
         case ValueType::kString:
             if (t.kind != Token::kString)
-                Fail(line, what + " needs quoted text");
-            return Value::String(t.text);
+                return Fail(e, line, what + " needs quoted text");
+            *out = Value::String(t.text);
+            return true;
         case ValueType::kNone:
             break;
     }
-    Fail(line, what + ": this control has no value");
+    return Fail(e, line, what + ": this control has no value");
 }
 
 const std::map<std::string, ControlKind>& Kinds() {
@@ -387,23 +408,122 @@ bool IsRangeKind(ControlKind k) {
            k == ControlKind::kSlide;
 }
 
-ControlDef ParseControl(const Line& l) {
+bool ApplyType(const Prop& p, const std::string& kindName, ControlData* d, Err* e) {
+    const std::string& v = p.value.text;
+    if (d->value.type == ValueType::kNone)
+        return Fail(e, p.line, "this control kind has no value");
+    if (v == "int")
+        d->value.type = ValueType::kInt;
+    else if (v == "double")
+        d->value.type = ValueType::kDouble;
+    else if (v == "char")
+        d->value.type = ValueType::kChar;
+    else if (v == "string")
+        d->value.type = ValueType::kString;
+    else
+        return Fail(e, p.line, "type is int, double, char or string");
+    bool textual = d->kind == ControlKind::kString || d->kind == ControlKind::kTextMessage ||
+                   d->kind == ControlKind::kTextBox;
+    if (textual != (d->value.type == ValueType::kString) && !IsListKind(d->kind))
+        return Fail(e, p.line, "type " + v + " does not fit a " + kindName);
+    return true;
+}
+
+bool ApplyControlProp(const Prop& p, ControlData* d, Err* e) {
+    const std::string& k = p.key;
+    if (k == "label") {
+        TRY(StringOf(p, &d->label, e));
+        if (d->kind == ControlKind::kTextMessage)
+            d->value.text = d->label;
+    } else if (k == "min" || k == "max") {
+        if (!IsRangeKind(d->kind))
+            return Fail(e, p.line, k + " applies to numerics, knobs, meters and slides");
+        TRY(DoubleOf(p, k == "min" ? &d->minValue : &d->maxValue, e));
+    } else if (k == "step") {
+        TRY(DoubleOf(p, &d->increment, e));
+    } else if (k == "precision") {
+        TRY(IntOf(p, &d->precision, e));
+        if (d->precision < 0 || d->precision > 15)
+            return Fail(e, p.line, "precision is 0..15");
+    } else if (k == "mode") {
+        const std::string& v = p.value.text;
+        if (v == "hot")
+            d->mode = CtrlMode::kHot;
+        else if (v == "normal")
+            d->mode = CtrlMode::kNormal;
+        else if (v == "indicator")
+            d->mode = CtrlMode::kIndicator;
+        else
+            return Fail(e, p.line, "mode is hot, normal or indicator");
+    } else if (k == "top") {
+        TRY(IntOf(p, &d->top, e));
+    } else if (k == "left") {
+        TRY(IntOf(p, &d->left, e));
+    } else if (k == "width") {
+        TRY(IntOf(p, &d->width, e));
+    } else if (k == "height") {
+        TRY(IntOf(p, &d->height, e));
+    } else if (k == "callback") {
+        TRY(NameOf(p, &d->callbackName, e));
+    } else if (k == "oncolor") {
+        TRY(ColorOf(p, &d->onColor, e));
+    } else if (k == "offcolor") {
+        TRY(ColorOf(p, &d->offColor, e));
+    } else if (k == "textbg") {
+        TRY(ColorOf(p, &d->textBgColor, e));
+    } else if (k == "maxlen") {
+        TRY(IntOf(p, &d->maxLength, e));
+        if (d->maxLength < 0)
+            return Fail(e, p.line, "maxlen is 0 or more");
+    } else if (k == "shortcut") {
+        TRY(KeyOf(p, &d->shortcut, e));
+    } else if (k == "ontext") {
+        TRY(StringOf(p, &d->onText, e));
+    } else if (k == "offtext") {
+        TRY(StringOf(p, &d->offText, e));
+    } else if (k == "image") {
+        TRY(StringOf(p, &d->imageFile, e));
+    } else if (k == "arrows") {
+        TRY(BoolOf(p, &d->ringArrows, e));
+    } else if (k == "interval") {
+        if (d->kind != ControlKind::kTimer)
+            return Fail(e, p.line, "interval applies to timers");
+        TRY(DoubleOf(p, &d->interval, e));
+        if (!(d->interval > 0))
+            return Fail(e, p.line, "interval must be above 0");
+    } else if (k == "enabled") {
+        if (d->kind != ControlKind::kTimer)
+            return Fail(e, p.line, "enabled applies to timers");
+        TRY(BoolOf(p, &d->enabled, e));
+    } else if (k == "dimmed") {
+        TRY(BoolOf(p, &d->dimmed, e));
+    } else if (k == "visible") {
+        TRY(BoolOf(p, &d->visible, e));
+    } else if (IsNumberedAttr(p)) {
+        TRY(NumberedAttr(p, &d->extra, e));
+    } else {
+        return Fail(e, p.line, "unknown control property \"" + k + "\"");
+    }
+    return true;
+}
+
+bool ParseControl(const Line& l, ControlDef* def, Err* e) {
     const auto& t = l.tokens;
     if (t.size() < 3 || t[1].kind != Token::kWord || !IsIdentifier(t[1].text) ||
         t[2].kind != Token::kWord)
-        Fail(l.line, "expected: control <NAME> <kind> [property=value ...]");
+        return Fail(e, l.line, "expected: control <NAME> <kind> [property=value ...]");
     auto kind = Kinds().find(t[2].text);
     if (kind == Kinds().end())
-        Fail(t[2].line, "unknown control kind \"" + t[2].text + "\"");
-    ControlDef def;
-    def.line = l.line;
-    ControlData& d = def.data;
+        return Fail(e, t[2].line, "unknown control kind \"" + t[2].text + "\"");
+    def->line = l.line;
+    ControlData& d = def->data;
     d.name = t[1].text;
     d.kind = kind->second;
     d.value.type = KindValueType(d.kind);
     d.mode = CtrlMode::kHot;
-    d.width = d.kind == ControlKind::kGraph || d.kind == ControlKind::kStripChart ? 300 : 100;
-    d.height = d.kind == ControlKind::kGraph || d.kind == ControlKind::kStripChart ? 200 : 25;
+    bool graph = d.kind == ControlKind::kGraph || d.kind == ControlKind::kStripChart;
+    d.width = graph ? 300 : 100;
+    d.height = graph ? 200 : 25;
     if (IsRangeKind(d.kind)) {
         d.hasRange = true;
         d.minValue = d.kind == ControlKind::kNumeric ? -1e300 : 0.0;
@@ -413,154 +533,77 @@ ControlDef ParseControl(const Line& l) {
     if (d.kind == ControlKind::kLed || d.kind == ControlKind::kTextMessage ||
         d.kind == ControlKind::kPicture || d.kind == ControlKind::kMeter)
         d.mode = CtrlMode::kIndicator;
-    auto props = Props(l, 3);
+    std::vector<Prop> props;
+    TRY(Props(l, 3, &props, e));
+    // The type first: the default and the items are read in it.
     for (const Prop& p : props)
-        if (p.key == "type") {
-            std::string v = p.value.text;
-            if (d.value.type == ValueType::kNone)
-                Fail(p.line, "this control kind has no value");
-            if (v == "int")
-                d.value.type = ValueType::kInt;
-            else if (v == "double")
-                d.value.type = ValueType::kDouble;
-            else if (v == "char")
-                d.value.type = ValueType::kChar;
-            else if (v == "string")
-                d.value.type = ValueType::kString;
-            else
-                Fail(p.line, "type is int, double, char or string");
-            bool textual = d.kind == ControlKind::kString || d.kind == ControlKind::kTextMessage ||
-                           d.kind == ControlKind::kTextBox;
-            if (textual != (d.value.type == ValueType::kString) && !IsListKind(d.kind))
-                Fail(p.line, "type " + v + " does not fit a " + t[2].text);
-        }
+        if (p.key == "type")
+            TRY(ApplyType(p, t[2].text, &d, e));
     const Prop* def0 = nullptr;
     for (const Prop& p : props) {
-        const std::string& k = p.key;
-        if (k == "type")
+        if (p.key == "type")
             continue;
-        if (k == "label") {
-            d.label = StringOf(p);
-            if (d.kind == ControlKind::kTextMessage)
-                d.value.text = d.label;
-        } else if (k == "default")
+        if (p.key == "default") {
             def0 = &p;
-        else if (k == "min" || k == "max") {
-            if (!IsRangeKind(d.kind))
-                Fail(p.line, k + " applies to numerics, knobs, meters and slides");
-            (k == "min" ? d.minValue : d.maxValue) = DoubleOf(p);
-        } else if (k == "step")
-            d.increment = DoubleOf(p);
-        else if (k == "precision") {
-            d.precision = IntOf(p);
-            if (d.precision < 0 || d.precision > 15)
-                Fail(p.line, "precision is 0..15");
-        } else if (k == "mode") {
-            const std::string& v = p.value.text;
-            if (v == "hot")
-                d.mode = CtrlMode::kHot;
-            else if (v == "normal")
-                d.mode = CtrlMode::kNormal;
-            else if (v == "indicator")
-                d.mode = CtrlMode::kIndicator;
-            else
-                Fail(p.line, "mode is hot, normal or indicator");
-        } else if (k == "top")
-            d.top = IntOf(p);
-        else if (k == "left")
-            d.left = IntOf(p);
-        else if (k == "width")
-            d.width = IntOf(p);
-        else if (k == "height")
-            d.height = IntOf(p);
-        else if (k == "callback")
-            d.callbackName = NameOf(p);
-        else if (k == "oncolor")
-            d.onColor = ColorOf(p);
-        else if (k == "offcolor")
-            d.offColor = ColorOf(p);
-        else if (k == "textbg")
-            d.textBgColor = ColorOf(p);
-        else if (k == "maxlen") {
-            d.maxLength = IntOf(p);
-            if (d.maxLength < 0)
-                Fail(p.line, "maxlen is 0 or more");
-        } else if (k == "shortcut")
-            d.shortcut = KeyOf(p);
-        else if (k == "ontext")
-            d.onText = StringOf(p);
-        else if (k == "offtext")
-            d.offText = StringOf(p);
-        else if (k == "image")
-            d.imageFile = StringOf(p);
-        else if (k == "arrows")
-            d.ringArrows = BoolOf(p);
-        else if (k == "interval") {
-            if (d.kind != ControlKind::kTimer)
-                Fail(p.line, "interval applies to timers");
-            d.interval = DoubleOf(p);
-            if (!(d.interval > 0))
-                Fail(p.line, "interval must be above 0");
-        } else if (k == "enabled") {
-            if (d.kind != ControlKind::kTimer)
-                Fail(p.line, "enabled applies to timers");
-            d.enabled = BoolOf(p);
-        } else if (k == "dimmed")
-            d.dimmed = BoolOf(p);
-        else if (k == "visible")
-            d.visible = BoolOf(p);
-        else if (!NumberedAttr(p, &d.extra))
-            Fail(p.line, "unknown control property \"" + k + "\"");
+            continue;
+        }
+        TRY(ApplyControlProp(p, &d, e));
     }
     if (d.hasRange && d.minValue > d.maxValue)
-        Fail(l.line, "min is above max");
+        return Fail(e, l.line, "min is above max");
     if (d.value.type == ValueType::kNone && def0)
-        Fail(def0->line, "this control kind has no value");
+        return Fail(e, def0->line, "this control kind has no value");
     if (def0) {
+        Value v;
+        TRY(ValueOf(def0->value, d.value.type, def0->line, "default", &v, e));
         if (IsListKind(d.kind)) {
-            d.defaultValue = ValueOf(def0->value, d.value.type, def0->line, "default");
+            d.defaultValue = v;
         } else {
-            d.value = ValueOf(def0->value, d.value.type, def0->line, "default");
-            if (d.hasRange && (d.value.number < d.minValue || d.value.number > d.maxValue))
-                Fail(def0->line, "default lies outside min..max");
-            d.defaultValue = d.value;
+            if (d.hasRange && (v.number < d.minValue || v.number > d.maxValue))
+                return Fail(e, def0->line, "default lies outside min..max");
+            d.value = v;
+            d.defaultValue = v;
         }
     } else if (!IsListKind(d.kind) && d.value.type != ValueType::kNone) {
         if (d.hasRange)
             d.value.number = std::clamp(0.0, d.minValue, d.maxValue);
         d.defaultValue = d.value;
     }
-    return def;
+    return true;
 }
 
-void ParseItem(const Line& l, ControlDef* c) {
+bool ParseItem(const Line& l, ControlDef* c, Err* e) {
     const auto& t = l.tokens;
     if (!c)
-        Fail(l.line, "item outside a control");
+        return Fail(e, l.line, "item outside a control");
     if (!IsListKind(c->data.kind))
-        Fail(l.line, "items belong to rings");
+        return Fail(e, l.line, "items belong to rings");
     if (t.size() != 3 || t[1].kind != Token::kString)
-        Fail(l.line, "expected: item \"<label>\" <value>");
-    c->data.items.push_back({t[1].text, ValueOf(t[2], c->data.value.type, l.line, "item value")});
+        return Fail(e, l.line, "expected: item \"<label>\" <value>");
+    Value v;
+    TRY(ValueOf(t[2], c->data.value.type, l.line, "item value", &v, e));
+    c->data.items.push_back({t[1].text, v});
+    return true;
 }
 
 // Finishes a ring: the current item is the default's, else the first.
-void FinishControl(ControlDef* c) {
+bool FinishControl(ControlDef* c, Err* e) {
     if (!c || !IsListKind(c->data.kind))
-        return;
+        return true;
     ControlData& d = c->data;
     d.index = d.items.empty() ? -1 : 0;
     if (d.defaultValue.type != ValueType::kNone) {
         auto it = std::find_if(d.items.begin(), d.items.end(),
                                [&](const ListItem& i) { return i.value == d.defaultValue; });
         if (it == d.items.end())
-            Fail(c->line, "default is not among the items");
+            return Fail(e, c->line, "default is not among the items");
         d.index = static_cast<int>(it - d.items.begin());
     }
     if (d.index >= 0) {
         d.value = d.items[d.index].value;
         d.defaultValue = d.value;
     }
+    return true;
 }
 
 }  // namespace
@@ -625,155 +668,179 @@ struct Parser {
     const std::vector<Line>& lines;
     std::size_t pos = 0;
     File* file;
+    Err* e;
 
-    void ParsePanel(const Line& head) {
+    bool PanelProp(const Prop& pr, PanelDef* p) {
+        const std::string& k = pr.key;
+        if (k == "title")
+            return StringOf(pr, &p->title, e);
+        if (k == "top" || k == "left") {
+            int* target = k == "top" ? &p->top : &p->left;
+            if (pr.value.kind == Token::kWord && pr.value.text == "center") {
+                *target = kAutoCenter;
+                return true;
+            }
+            return IntOf(pr, target, e);
+        }
+        if (k == "height")
+            return IntOf(pr, &p->height, e);
+        if (k == "width")
+            return IntOf(pr, &p->width, e);
+        if (k == "callback") {
+            p->callbackLine = pr.line;
+            return NameOf(pr, &p->callbackName, e);
+        }
+        if (k == "menubar") {
+            p->menuBarLine = pr.line;
+            return NameOf(pr, &p->menuBarName, e);
+        }
+        if (k == "movable")
+            return BoolOf(pr, &p->movable, e);
+        if (k == "sizable")
+            return BoolOf(pr, &p->sizable, e);
+        if (k == "titlebar")
+            return BoolOf(pr, &p->titleBarVisible, e);
+        if (k == "dimmed")
+            return BoolOf(pr, &p->dimmed, e);
+        if (IsNumberedAttr(pr))
+            return NumberedAttr(pr, &p->extra, e);
+        return Fail(e, pr.line, "unknown panel property \"" + k + "\"");
+    }
+
+    bool ParsePanel(const Line& head) {
         const auto& t = head.tokens;
         if (t.size() < 2 || t[1].kind != Token::kWord || !IsIdentifier(t[1].text))
-            Fail(head.line, "expected: panel <CONSTANT> [property=value ...]");
+            return Fail(e, head.line, "expected: panel <CONSTANT> [property=value ...]");
         PanelDef p;
         p.line = head.line;
         p.name = t[1].text;
-        for (const Prop& pr : Props(head, 2)) {
-            const std::string& k = pr.key;
-            if (k == "title")
-                p.title = StringOf(pr);
-            else if (k == "top")
-                p.top = pr.value.text == "center" ? kAutoCenter : IntOf(pr);
-            else if (k == "left")
-                p.left = pr.value.text == "center" ? kAutoCenter : IntOf(pr);
-            else if (k == "height")
-                p.height = IntOf(pr);
-            else if (k == "width")
-                p.width = IntOf(pr);
-            else if (k == "callback") {
-                p.callbackName = NameOf(pr);
-                p.callbackLine = pr.line;
-            } else if (k == "menubar") {
-                p.menuBarName = NameOf(pr);
-                p.menuBarLine = pr.line;
-            } else if (k == "movable")
-                p.movable = BoolOf(pr);
-            else if (k == "sizable")
-                p.sizable = BoolOf(pr);
-            else if (k == "titlebar")
-                p.titleBarVisible = BoolOf(pr);
-            else if (k == "dimmed")
-                p.dimmed = BoolOf(pr);
-            else if (!NumberedAttr(pr, &p.extra))
-                Fail(pr.line, "unknown panel property \"" + k + "\"");
-        }
+        std::vector<Prop> props;
+        TRY(Props(head, 2, &props, e));
+        for (const Prop& pr : props)
+            TRY(PanelProp(pr, &p));
         if (p.height <= 0 || p.width <= 0)
-            Fail(head.line, "panel height and width must be above 0");
-        ControlDef* current = nullptr;
+            return Fail(e, head.line, "panel height and width must be above 0");
         std::set<std::string> names;
+        ControlDef* current = nullptr;
         for (;;) {
             if (pos >= lines.size())
-                Fail(head.line, "panel " + p.name + " has no \"end\"");
+                return Fail(e, head.line, "panel " + p.name + " has no \"end\"");
             const Line& l = lines[pos++];
             const std::string& kw = l.tokens[0].text;
             if (l.tokens[0].kind != Token::kWord)
-                Fail(l.line, "expected a keyword");
+                return Fail(e, l.line, "expected a keyword");
             if (kw == "end") {
                 if (l.tokens.size() != 1)
-                    Fail(l.line, "\"end\" stands alone");
-                FinishControl(current);
+                    return Fail(e, l.line, "\"end\" stands alone");
+                TRY(FinishControl(current, e));
                 break;
-            } else if (kw == "control") {
-                FinishControl(current);
-                p.controls.push_back(ParseControl(l));
+            }
+            if (kw == "control") {
+                TRY(FinishControl(current, e));
+                ControlDef c;
+                TRY(ParseControl(l, &c, e));
+                if (!names.insert(c.data.name).second)
+                    return Fail(e, l.line,
+                                "control " + c.data.name + " appears twice in " + p.name);
+                p.controls.push_back(std::move(c));
                 current = &p.controls.back();
-                if (!names.insert(current->data.name).second)
-                    Fail(l.line, "control " + current->data.name + " appears twice in " + p.name);
             } else if (kw == "item") {
-                ParseItem(l, current);
+                TRY(ParseItem(l, current, e));
             } else {
-                Fail(l.line, "unknown keyword \"" + kw + "\" in panel " + p.name);
+                return Fail(e, l.line, "unknown keyword \"" + kw + "\" in panel " + p.name);
             }
         }
         file->panels.push_back(std::move(p));
+        return true;
+    }
+
+    bool ItemProps(const Line& l, MenuEntry* entry) {
+        std::vector<Prop> props;
+        TRY(Props(l, 3, &props, e));
+        for (const Prop& pr : props) {
+            if (pr.key == "shortcut")
+                TRY(KeyOf(pr, &entry->shortcut, e));
+            else if (pr.key == "callback")
+                TRY(NameOf(pr, &entry->callbackName, e));
+            else if (pr.key == "checked")
+                TRY(BoolOf(pr, &entry->checked, e));
+            else if (pr.key == "dimmed")
+                TRY(BoolOf(pr, &entry->dimmed, e));
+            else
+                return Fail(e, pr.line, "unknown menu property \"" + pr.key + "\"");
+        }
+        return true;
     }
 
     // Entries of one menu or submenu until its "end".
-    void ParseEntries(MenuBarDef& bar, int parent, const std::string& prefix, int headLine,
+    bool ParseEntries(MenuBarDef& bar, int parent, const std::string& prefix, int headLine,
                       std::set<std::string>& names, int& nextId) {
-        int separators = 0;
         for (;;) {
             if (pos >= lines.size())
-                Fail(headLine, "menu has no \"end\"");
+                return Fail(e, headLine, "menu has no \"end\"");
             const Line& l = lines[pos++];
             const auto& t = l.tokens;
             const std::string& kw = t[0].text;
             if (t[0].kind != Token::kWord)
-                Fail(l.line, "expected a keyword");
+                return Fail(e, l.line, "expected a keyword");
             if (kw == "end") {
                 if (t.size() != 1)
-                    Fail(l.line, "\"end\" stands alone");
-                return;
+                    return Fail(e, l.line, "\"end\" stands alone");
+                return true;
             }
-            MenuEntryDef e;
-            e.line = l.line;
-            e.entry.parent = parent;
+            MenuEntryDef d;
+            d.line = l.line;
+            d.entry.parent = parent;
             if (kw == "separator") {
-                e.entry.kind = MenuEntryKind::kSeparator;
-                ++separators;
+                d.entry.kind = MenuEntryKind::kSeparator;
                 if (t.size() > 2)
-                    Fail(l.line, "expected: separator [NAME]");
+                    return Fail(e, l.line, "expected: separator [NAME]");
                 if (t.size() == 2) {
-                    if (!IsIdentifier(t[1].text))
-                        Fail(l.line, "separator name must be a name");
-                    e.entry.name = prefix + t[1].text;
+                    if (t[1].kind != Token::kWord || !IsIdentifier(t[1].text))
+                        return Fail(e, l.line, "separator name must be a name");
+                    d.entry.name = prefix + t[1].text;
                 }
-                e.entry.id = nextId++;
-                if (!e.entry.name.empty() && !names.insert(e.entry.name).second)
-                    Fail(l.line, "menu entry " + e.entry.name + " appears twice");
-                bar.entries.push_back(e);
+                d.entry.id = nextId++;
+                if (!d.entry.name.empty() && !names.insert(d.entry.name).second)
+                    return Fail(e, l.line, "menu entry " + d.entry.name + " appears twice");
+                bar.entries.push_back(d);
                 continue;
             }
             if (kw != "item" && kw != "submenu")
-                Fail(l.line, "unknown keyword \"" + kw + "\" in a menu");
-            if (t.size() < 3 || !IsIdentifier(t[1].text) || t[2].kind != Token::kString)
-                Fail(l.line, "expected: " + kw + " <NAME> \"<label>\" [property ...]");
-            e.entry.kind = MenuEntryKind::kItem;
-            e.entry.name = prefix + t[1].text;
-            e.entry.label = t[2].text;
-            for (const Prop& pr : Props(l, 3)) {
-                if (pr.key == "shortcut")
-                    e.entry.shortcut = KeyOf(pr);
-                else if (pr.key == "callback")
-                    e.entry.callbackName = NameOf(pr);
-                else if (pr.key == "checked")
-                    e.entry.checked = BoolOf(pr);
-                else if (pr.key == "dimmed")
-                    e.entry.dimmed = BoolOf(pr);
-                else
-                    Fail(pr.line, "unknown menu property \"" + pr.key + "\"");
-            }
-            e.entry.id = nextId++;
-            if (!names.insert(e.entry.name).second)
-                Fail(l.line, "menu entry " + e.entry.name + " appears twice");
+                return Fail(e, l.line, "unknown keyword \"" + kw + "\" in a menu");
+            if (t.size() < 3 || t[1].kind != Token::kWord || !IsIdentifier(t[1].text) ||
+                t[2].kind != Token::kString)
+                return Fail(e, l.line, "expected: " + kw + " <NAME> \"<label>\" [property ...]");
+            d.entry.kind = MenuEntryKind::kItem;
+            d.entry.name = prefix + t[1].text;
+            d.entry.label = t[2].text;
+            TRY(ItemProps(l, &d.entry));
+            d.entry.id = nextId++;
+            if (!names.insert(d.entry.name).second)
+                return Fail(e, l.line, "menu entry " + d.entry.name + " appears twice");
             std::size_t at = bar.entries.size();
-            bar.entries.push_back(e);
+            bar.entries.push_back(d);
             if (kw == "submenu") {
-                if (!e.entry.callbackName.empty() || e.entry.shortcut)
-                    Fail(l.line, "an item that opens a submenu has no callback or shortcut");
+                if (!d.entry.callbackName.empty() || d.entry.shortcut)
+                    return Fail(e, l.line,
+                                "an item that opens a submenu has no callback or shortcut");
                 MenuEntryDef sub;
                 sub.line = l.line;
                 sub.entry.kind = MenuEntryKind::kSubmenu;
-                sub.entry.parent = e.entry.id;
+                sub.entry.parent = d.entry.id;
                 sub.entry.id = nextId++;
-                sub.entry.name = e.entry.name + "_SUBMENU";
+                sub.entry.name = d.entry.name + "_SUBMENU";
                 bar.entries[at].entry.submenu = sub.entry.id;
                 bar.entries.push_back(sub);
-                ParseEntries(bar, sub.entry.id, e.entry.name + "_", l.line, names, nextId);
+                TRY(ParseEntries(bar, sub.entry.id, d.entry.name + "_", l.line, names, nextId));
             }
         }
-        (void)separators;
     }
 
-    void ParseMenuBar(const Line& head) {
+    bool ParseMenuBar(const Line& head) {
         const auto& t = head.tokens;
-        if (t.size() != 2 || !IsIdentifier(t[1].text))
-            Fail(head.line, "expected: menubar <CONSTANT>");
+        if (t.size() != 2 || t[1].kind != Token::kWord || !IsIdentifier(t[1].text))
+            return Fail(e, head.line, "expected: menubar <CONSTANT>");
         MenuBarDef bar;
         bar.line = head.line;
         bar.name = t[1].text;
@@ -781,95 +848,113 @@ struct Parser {
         int nextId = 2;
         for (;;) {
             if (pos >= lines.size())
-                Fail(head.line, "menubar " + bar.name + " has no \"end\"");
+                return Fail(e, head.line, "menubar " + bar.name + " has no \"end\"");
             const Line& l = lines[pos++];
             const auto& lt = l.tokens;
-            if (lt[0].text == "end" && lt[0].kind == Token::kWord) {
+            if (lt[0].kind == Token::kWord && lt[0].text == "end") {
                 if (lt.size() != 1)
-                    Fail(l.line, "\"end\" stands alone");
+                    return Fail(e, l.line, "\"end\" stands alone");
                 break;
             }
-            if (lt[0].text != "menu" || lt.size() < 3 || !IsIdentifier(lt[1].text) ||
+            if (lt[0].kind != Token::kWord || lt[0].text != "menu" || lt.size() < 3 ||
+                lt[1].kind != Token::kWord || !IsIdentifier(lt[1].text) ||
                 lt[2].kind != Token::kString)
-                Fail(l.line, "expected: menu <NAME> \"<label>\" [dimmed]");
+                return Fail(e, l.line, "expected: menu <NAME> \"<label>\" [dimmed]");
             MenuEntryDef m;
             m.line = l.line;
             m.entry.kind = MenuEntryKind::kMenu;
             m.entry.name = lt[1].text;
             m.entry.label = lt[2].text;
-            for (const Prop& pr : Props(l, 3)) {
+            std::vector<Prop> props;
+            TRY(Props(l, 3, &props, e));
+            for (const Prop& pr : props) {
                 if (pr.key == "dimmed")
-                    m.entry.dimmed = BoolOf(pr);
+                    TRY(BoolOf(pr, &m.entry.dimmed, e));
                 else
-                    Fail(pr.line, "unknown menu property \"" + pr.key + "\"");
+                    return Fail(e, pr.line, "unknown menu property \"" + pr.key + "\"");
             }
             m.entry.id = nextId++;
             if (!names.insert(m.entry.name).second)
-                Fail(l.line, "menu " + m.entry.name + " appears twice");
+                return Fail(e, l.line, "menu " + m.entry.name + " appears twice");
             bar.entries.push_back(m);
-            ParseEntries(bar, m.entry.id, m.entry.name + "_", l.line, names, nextId);
+            TRY(ParseEntries(bar, m.entry.id, m.entry.name + "_", l.line, names, nextId));
         }
         file->bars.push_back(std::move(bar));
+        return true;
     }
 
-    void Run() {
+    bool Run() {
         while (pos < lines.size()) {
             const Line& l = lines[pos++];
-            const std::string& kw = l.tokens[0].text;
-            if (l.tokens[0].kind == Token::kWord && kw == "panel")
-                ParsePanel(l);
-            else if (l.tokens[0].kind == Token::kWord && kw == "menubar")
-                ParseMenuBar(l);
+            const Token& kw = l.tokens[0];
+            if (kw.kind == Token::kWord && kw.text == "panel")
+                TRY(ParsePanel(l));
+            else if (kw.kind == Token::kWord && kw.text == "menubar")
+                TRY(ParseMenuBar(l));
             else
-                Fail(l.line, "expected \"panel\" or \"menubar\", found \"" + kw + "\"");
+                return Fail(e, l.line,
+                            "expected \"panel\" or \"menubar\", found \"" + kw.text + "\"");
         }
+        return true;
     }
 };
 
 // Resource ids follow the alphabetical order of the constants, from 1.
 template <class Def>
-void NumberByName(std::vector<Def>& defs, const char* what) {
+bool NumberByName(std::vector<Def>& defs, const char* what, Err* e) {
     std::vector<Def*> sorted;
     for (auto& d : defs)
         sorted.push_back(&d);
     std::sort(sorted.begin(), sorted.end(), [](Def* a, Def* b) { return a->name < b->name; });
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         if (i > 0 && sorted[i]->name == sorted[i - 1]->name)
-            Fail(sorted[i]->line, std::string(what) + " " + sorted[i]->name + " appears twice");
+            return Fail(e, std::max(sorted[i]->line, sorted[i - 1]->line),
+                        std::string(what) + " " + sorted[i]->name + " appears twice");
         sorted[i]->resourceId = static_cast<int>(i + 1);
     }
+    return true;
+}
+
+// Every generated constant must be unique; every menu bar a panel names must exist.
+bool CheckConstants(const File& f, Err* e) {
+    std::set<std::string> constants;
+    auto add = [&](const std::string& name, int line) {
+        return constants.insert(name).second || Fail(e, line, "constant " + name + " used twice");
+    };
+    for (const auto& b : f.bars) {
+        TRY(add(b.name, b.line));
+        for (const auto& d : b.entries)
+            if (!d.entry.name.empty())
+                TRY(add(b.name + "_" + d.entry.name, d.line));
+    }
+    for (const auto& p : f.panels) {
+        TRY(add(p.name, p.line));
+        for (const auto& c : p.controls)
+            TRY(add(p.name + "_" + c.data.name, c.line));
+        if (!p.menuBarName.empty() && !f.FindBar(p.menuBarName))
+            return Fail(e, p.menuBarLine, "menubar " + p.menuBarName + " is not defined");
+    }
+    return true;
+}
+
+bool ParseAll(const std::string& text, File* f, Err* e) {
+    std::vector<Line> lines;
+    TRY(Tokenise(text, &lines, e));
+    Parser p{lines, 0, f, e};
+    TRY(p.Run());
+    TRY(NumberByName(f->panels, "panel", e));
+    TRY(NumberByName(f->bars, "menubar", e));
+    return CheckConstants(*f, e);
 }
 
 }  // namespace
 
 bool Parse(const std::string& text, const std::string& fileName, File* out, std::string* error) {
     File f;
-    try {
-        auto lines = Tokenise(text);
-        Parser p{lines, 0, &f};
-        p.Run();
-        NumberByName(f.panels, "panel");
-        NumberByName(f.bars, "menubar");
-        std::set<std::string> constants;
-        for (const auto& b : f.bars) {
-            if (!constants.insert(b.name).second)
-                Fail(b.line, "constant " + b.name + " used twice");
-            for (const auto& e : b.entries)
-                if (!e.entry.name.empty() && !constants.insert(b.name + "_" + e.entry.name).second)
-                    Fail(e.line, "constant " + b.name + "_" + e.entry.name + " used twice");
-        }
-        for (const auto& p : f.panels) {
-            if (!constants.insert(p.name).second)
-                Fail(p.line, "constant " + p.name + " used twice");
-            for (const auto& c : p.controls)
-                if (!constants.insert(p.name + "_" + c.data.name).second)
-                    Fail(c.line, "constant " + p.name + "_" + c.data.name + " used twice");
-            if (!p.menuBarName.empty() && !f.FindBar(p.menuBarName))
-                Fail(p.menuBarLine, "menubar " + p.menuBarName + " is not defined");
-        }
-    } catch (const Failure& fail) {
+    Err e;
+    if (!ParseAll(text, &f, &e)) {
         if (error)
-            *error = fileName + ":" + std::to_string(fail.line) + ": " + fail.message;
+            *error = fileName + ":" + std::to_string(e.line) + ": " + e.message;
         return false;
     }
     *out = std::move(f);
