@@ -78,6 +78,32 @@ enum class ControlKind : int {
 // Value types of controls and list items.
 enum class ValueType : int { kNone = 0, kInt = 1, kDouble = 2, kChar = 3, kString = 4 };
 
+// The value type a control of this kind holds unless the resource says otherwise.
+constexpr ValueType DefaultValueType(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::kNumeric:
+        case ControlKind::kMeter:
+        case ControlKind::kKnob:
+        case ControlKind::kSlide:
+            return ValueType::kDouble;
+        case ControlKind::kPictureToggle:
+        case ControlKind::kToggleButton:
+        case ControlKind::kBinarySwitch:
+        case ControlKind::kCheckBox:
+        case ControlKind::kLed:
+        case ControlKind::kRing:
+        case ControlKind::kMenuRing:
+        case ControlKind::kPictureRing:
+            return ValueType::kInt;
+        case ControlKind::kString:
+        case ControlKind::kTextMessage:
+        case ControlKind::kTextBox:
+            return ValueType::kString;
+        default:
+            return ValueType::kNone;
+    }
+}
+
 // Control modes.
 enum class CtrlMode : int { kNormal = 0, kHot = 1, kIndicator = 2 };
 

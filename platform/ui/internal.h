@@ -71,7 +71,6 @@ bool InputAllowed(int panel);
 bool IsInside(int panel, int ancestor);
 void StartTimer(Control& c);
 // Picks the value type a kind has when nothing else says.
-ValueType DefaultValueType(ControlKind kind);
 // Applies size/text rules after a text message's text changed.
 void AutoSize(Control& c);
 bool IsGraphKind(ControlKind kind);

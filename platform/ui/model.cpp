@@ -38,31 +38,6 @@ std::int64_t NowUs() {
     return CurrentClock().NowUs();
 }
 
-ValueType DefaultValueType(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::kNumeric:
-        case ControlKind::kMeter:
-        case ControlKind::kKnob:
-        case ControlKind::kSlide:
-            return ValueType::kDouble;
-        case ControlKind::kPictureToggle:
-        case ControlKind::kToggleButton:
-        case ControlKind::kBinarySwitch:
-        case ControlKind::kCheckBox:
-        case ControlKind::kLed:
-        case ControlKind::kRing:
-        case ControlKind::kMenuRing:
-        case ControlKind::kPictureRing:
-            return ValueType::kInt;
-        case ControlKind::kString:
-        case ControlKind::kTextMessage:
-        case ControlKind::kTextBox:
-            return ValueType::kString;
-        default:
-            return ValueType::kNone;
-    }
-}
-
 bool IsGraphKind(ControlKind kind) {
     return kind == ControlKind::kGraph || kind == ControlKind::kStripChart;
 }

@@ -374,31 +374,6 @@ const std::map<std::string, ControlKind>& Kinds() {
     return kinds;
 }
 
-ValueType KindValueType(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::kNumeric:
-        case ControlKind::kMeter:
-        case ControlKind::kKnob:
-        case ControlKind::kSlide:
-            return ValueType::kDouble;
-        case ControlKind::kPictureToggle:
-        case ControlKind::kToggleButton:
-        case ControlKind::kBinarySwitch:
-        case ControlKind::kCheckBox:
-        case ControlKind::kLed:
-        case ControlKind::kRing:
-        case ControlKind::kMenuRing:
-        case ControlKind::kPictureRing:
-            return ValueType::kInt;
-        case ControlKind::kString:
-        case ControlKind::kTextMessage:
-        case ControlKind::kTextBox:
-            return ValueType::kString;
-        default:
-            return ValueType::kNone;
-    }
-}
-
 bool IsListKind(ControlKind k) {
     return k == ControlKind::kRing || k == ControlKind::kMenuRing || k == ControlKind::kPictureRing;
 }
@@ -519,7 +494,7 @@ bool ParseControl(const Line& l, ControlDef* def, Err* e) {
     ControlData& d = def->data;
     d.name = t[1].text;
     d.kind = kind->second;
-    d.value.type = KindValueType(d.kind);
+    d.value.type = DefaultValueType(d.kind);
     d.mode = CtrlMode::kHot;
     bool graph = d.kind == ControlKind::kGraph || d.kind == ControlKind::kStripChart;
     d.width = graph ? 300 : 100;
