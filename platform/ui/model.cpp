@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "platform/ui/internal.h"
 
@@ -912,6 +913,27 @@ int SetCtrlVal(int panel, int control, const char* value) {
     return SetValue(panel, control, Value::String(value ? value : ""));
 }
 
+// A control's or list item's value as the caller's type: numbers as int (rounded),
+// double or char (rounded, as its byte), text as text; anything else is the wrong type.
+template <class T>
+static int FromValue(const Value& v, T* out) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (v.type != ValueType::kString)
+            return err::kWrongType;
+        *out = v.text;
+    } else {
+        if (!v.IsNumeric())
+            return err::kWrongType;
+        if constexpr (std::is_same_v<T, double>)
+            *out = v.number;
+        else if constexpr (std::is_same_v<T, char>)
+            *out = static_cast<char>(static_cast<unsigned char>(std::llround(v.number)));
+        else
+            *out = static_cast<T>(std::llround(v.number));
+    }
+    return 0;
+}
+
 static int GetValue(int panel, int control, const Value** out) {
     Control* c;
     if (int r = Lookup(panel, control, &c))
@@ -922,41 +944,24 @@ static int GetValue(int panel, int control, const Value** out) {
     return 0;
 }
 
-int GetCtrlVal(int panel, int control, int* value) {
+template <class T>
+static int GetValueAs(int panel, int control, T* value) {
     const Value* v;
-    if (int r = GetValue(panel, control, &v))
-        return r;
-    if (!v->IsNumeric())
-        return err::kWrongType;
-    *value = static_cast<int>(std::llround(v->number));
-    return 0;
+    int r = GetValue(panel, control, &v);
+    return r ? r : FromValue(*v, value);
+}
+
+int GetCtrlVal(int panel, int control, int* value) {
+    return GetValueAs(panel, control, value);
 }
 int GetCtrlVal(int panel, int control, double* value) {
-    const Value* v;
-    if (int r = GetValue(panel, control, &v))
-        return r;
-    if (!v->IsNumeric())
-        return err::kWrongType;
-    *value = v->number;
-    return 0;
+    return GetValueAs(panel, control, value);
 }
 int GetCtrlVal(int panel, int control, char* value) {
-    const Value* v;
-    if (int r = GetValue(panel, control, &v))
-        return r;
-    if (!v->IsNumeric())
-        return err::kWrongType;
-    *value = static_cast<char>(static_cast<unsigned char>(std::llround(v->number)));
-    return 0;
+    return GetValueAs(panel, control, value);
 }
 int GetCtrlVal(int panel, int control, std::string* value) {
-    const Value* v;
-    if (int r = GetValue(panel, control, &v))
-        return r;
-    if (v->type != ValueType::kString)
-        return err::kWrongType;
-    *value = v->text;
-    return 0;
+    return GetValueAs(panel, control, value);
 }
 
 int DefaultCtrl(int panel, int control) {
@@ -1450,41 +1455,23 @@ int GetLabelFromIndex(int panel, int control, int index, std::string* label) {
     *label = it->label;
     return 0;
 }
-int GetValueFromIndex(int panel, int control, int index, int* value) {
+template <class T>
+static int ItemValueAs(int panel, int control, int index, T* value) {
     const ListItem* it;
-    if (int r = ItemAt(panel, control, index, &it))
-        return r;
-    if (!it->value.IsNumeric())
-        return err::kWrongType;
-    *value = static_cast<int>(std::llround(it->value.number));
-    return 0;
+    int r = ItemAt(panel, control, index, &it);
+    return r ? r : FromValue(it->value, value);
+}
+int GetValueFromIndex(int panel, int control, int index, int* value) {
+    return ItemValueAs(panel, control, index, value);
 }
 int GetValueFromIndex(int panel, int control, int index, double* value) {
-    const ListItem* it;
-    if (int r = ItemAt(panel, control, index, &it))
-        return r;
-    if (!it->value.IsNumeric())
-        return err::kWrongType;
-    *value = it->value.number;
-    return 0;
+    return ItemValueAs(panel, control, index, value);
 }
 int GetValueFromIndex(int panel, int control, int index, char* value) {
-    const ListItem* it;
-    if (int r = ItemAt(panel, control, index, &it))
-        return r;
-    if (!it->value.IsNumeric())
-        return err::kWrongType;
-    *value = static_cast<char>(static_cast<unsigned char>(std::llround(it->value.number)));
-    return 0;
+    return ItemValueAs(panel, control, index, value);
 }
 int GetValueFromIndex(int panel, int control, int index, std::string* value) {
-    const ListItem* it;
-    if (int r = ItemAt(panel, control, index, &it))
-        return r;
-    if (it->value.type != ValueType::kString)
-        return err::kWrongType;
-    *value = it->value.text;
-    return 0;
+    return ItemValueAs(panel, control, index, value);
 }
 
 static int IndexOf(int panel, int control, int* index, double number) {
