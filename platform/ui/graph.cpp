@@ -488,44 +488,23 @@ int GraphModel::GetAttribute(int attr, long long* value) const {
 }
 
 void GraphModel::SetControlSize(int width, int height) {
-    if (controlWidth_ != width || controlHeight_ != height) {
-        controlWidth_ = width;
-        controlHeight_ = height;
+    if (size_.SetControlSize(width, height)) {
         MarkFull();
     }
 }
 
 void GraphModel::SetPlotAreaSize(int width, int height) {
-    plotSizeSet_ = true;
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    if (plotWidth_ != width || plotHeight_ != height) {
-        plotWidth_ = width;
-        plotHeight_ = height;
+    if (size_.SetPlotAreaSize(width, height)) {
         MarkFull();
     }
 }
 
 int GraphModel::PlotAreaWidth() const {
-    if (plotSizeSet_) {
-        return plotWidth_;
-    }
-    if (controlWidth_ <= 0) {
-        return kDefaultPlotWidth;
-    }
-    int w = fillsControl_ ? controlWidth_ - 2 : controlWidth_ - kMarginLeft - kMarginRight;
-    return std::max(w, 1);
+    return size_.Width(fillsControl_ ? 2 : kMarginLeft + kMarginRight, kDefaultPlotWidth);
 }
 
 int GraphModel::PlotAreaHeight() const {
-    if (plotSizeSet_) {
-        return plotHeight_;
-    }
-    if (controlHeight_ <= 0) {
-        return kDefaultPlotHeight;
-    }
-    int h = fillsControl_ ? controlHeight_ - 2 : controlHeight_ - kMarginTop - kMarginBottom;
-    return std::max(h, 1);
+    return size_.Height(fillsControl_ ? 2 : kMarginTop + kMarginBottom, kDefaultPlotHeight);
 }
 
 void GraphModel::MarkSlots(std::size_t first) {

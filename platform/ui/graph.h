@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/ui/ids.h"
+#include "platform/ui/plot_area.h"
 #include "platform/ui/stripchart.h"
 
 namespace ui {
@@ -231,9 +232,7 @@ struct GraphModel {
     int yFixedPrecision_ = 0, plotBorder_ = 1, yPrecision_ = 2, xAxisStyle_ = 0;
     int yAxisVisible_ = 1, cursorFollowsPress_ = 1, takesFocus_ = 1, yInverted_ = 0;
 
-    int controlWidth_ = 0, controlHeight_ = 0;
-    int plotWidth_ = 0, plotHeight_ = 0;  // 0: not set, derive from the control
-    bool plotSizeSet_ = false;
+    PlotAreaSize size_;
 
     // Pending change record.
     bool deferred_ = false;

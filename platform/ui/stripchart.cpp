@@ -147,42 +147,23 @@ int StripChartModel::GetTraceAttribute(int trace, int attr, long long* value) co
 }
 
 void StripChartModel::SetControlSize(int width, int height) {
-    if (controlWidth_ != width || controlHeight_ != height) {
-        controlWidth_ = width;
-        controlHeight_ = height;
+    if (size_.SetControlSize(width, height)) {
         MarkFull();
     }
 }
 
 void StripChartModel::SetPlotAreaSize(int width, int height) {
-    plotSizeSet_ = true;
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    if (plotWidth_ != width || plotHeight_ != height) {
-        plotWidth_ = width;
-        plotHeight_ = height;
+    if (size_.SetPlotAreaSize(width, height)) {
         MarkFull();
     }
 }
 
 int StripChartModel::PlotAreaWidth() const {
-    if (plotSizeSet_) {
-        return plotWidth_;
-    }
-    if (controlWidth_ <= 0) {
-        return kDefaultPlotWidth;
-    }
-    return std::max(controlWidth_ - kMarginLeft - kMarginRight, 1);
+    return size_.Width(kMarginLeft + kMarginRight, kDefaultPlotWidth);
 }
 
 int StripChartModel::PlotAreaHeight() const {
-    if (plotSizeSet_) {
-        return plotHeight_;
-    }
-    if (controlHeight_ <= 0) {
-        return kDefaultPlotHeight;
-    }
-    return std::max(controlHeight_ - kMarginTop - kMarginBottom, 1);
+    return size_.Height(kMarginTop + kMarginBottom, kDefaultPlotHeight);
 }
 
 double StripChartModel::Value(std::size_t point, int trace0) const {

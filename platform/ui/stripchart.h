@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ui/plot_area.h"
+
 namespace ui {
 
 // Trace attributes (SetTraceAttribute / GetTraceAttribute, traces counted from 1).
@@ -90,9 +92,7 @@ class StripChartModel {
     std::size_t capacity_ = 0, head_ = 0, count_ = 0;
     std::uint64_t total_ = 0;
 
-    int controlWidth_ = 0, controlHeight_ = 0;
-    int plotWidth_ = 0, plotHeight_ = 0;
-    bool plotSizeSet_ = false;
+    PlotAreaSize size_;
 
     bool pendingFull_ = false;
     std::uint64_t pendingNew_ = 0;
