@@ -341,7 +341,7 @@ void Menu_Com_Fenster(int, int menuItem, void*, int) {
         return;
     }
     switch (menuItem) {
-        case COM_FENSTER_HAUPTFENSTER:
+        case COM_FENSTER_HAUPT:
             ZeigeChildpanel(-1);
             break;
         case COM_FENSTER_COM:

@@ -96,7 +96,7 @@ TEST_F(Direkthilfe, VerbindungsfensterZeigtTexteUndTutNichts) {
     EXPECT_EQ(AktivesChildpanel(), gCompanel);
     EXPECT_TRUE(Box().Requests().empty());
     // The menus do nothing while the mode is on.
-    Menue(gCompanel, COM_FENSTER_HAUPTFENSTER);
+    Menue(gCompanel, COM_FENSTER_HAUPT);
     EXPECT_EQ(AktivesChildpanel(), gCompanel);
     d_->Then([&] { Menue(gCompanel, COM_DATEI_BEENDEN); });
     EXPECT_NE(ui::RunUserInterface(), 0);  // "Beenden" did not end the loop
