@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -128,9 +130,8 @@ class Client {
 class SimTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "sim-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = dmv7test::MakeTempDir("sim-test");
+        ASSERT_FALSE(dir_.empty());
         link_ = (dir_ / "ports" / "com1").string();
         line_ = std::make_unique<sim::Line>(link_);
         client_ = std::make_unique<Client>(link_);
@@ -138,8 +139,7 @@ class SimTest : public ::testing::Test {
     void TearDown() override {
         client_.reset();
         line_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        dmv7test::RemoveTempDir(dir_);
     }
 
     sim::BoxState BoxAt(char address, const std::string& id = "QEL-DMV7R_V1.0") {

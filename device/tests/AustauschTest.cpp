@@ -17,6 +17,7 @@
 
 #include "device/QELPWL4.h"
 #include "sim/sim.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -35,9 +36,8 @@ class Austausch : public ::testing::Test {
   protected:
     void SetUp() override {
         alt_ = fs::current_path();
-        std::string muster = (fs::temp_directory_path() / "dmv7-device-XXXXXX").string();
-        ASSERT_NE(mkdtemp(muster.data()), nullptr);
-        dir_ = muster;
+        dir_ = dmv7test::MakeTempDir("dmv7-device");
+        ASSERT_FALSE(dir_.empty());
         fs::current_path(dir_);
         line_ = std::make_unique<sim::Line>((dir_ / "ports" / "com1").string());
         ASSERT_EQ(QELPWL4_Open(kPort, 9600), 0);
@@ -50,8 +50,7 @@ class Austausch : public ::testing::Test {
         (void)QELPWL4_Close(kPort);
         line_.reset();
         fs::current_path(alt_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        dmv7test::RemoveTempDir(dir_);
     }
 
     sim::Line& Line() { return *line_; }

@@ -24,6 +24,7 @@
 #include "platform/ui/testing/driver.h"
 #include "platform/ui/ui.h"
 #include "sim/sim.h"
+#include "tests/support/TempDir.h"
 
 namespace frametest {
 
@@ -31,10 +32,8 @@ class FrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         altesVerzeichnis_ = std::filesystem::current_path();
-        std::string muster =
-            (std::filesystem::temp_directory_path() / "dmv7-frame-XXXXXX").string();
-        ASSERT_NE(mkdtemp(muster.data()), nullptr);
-        verzeichnis_ = muster;
+        verzeichnis_ = dmv7test::MakeTempDir("dmv7-frame");
+        ASSERT_FALSE(verzeichnis_.empty());
         std::filesystem::current_path(verzeichnis_);
         std::filesystem::copy_file(DMV7_TEST_UIR, verzeichnis_ / kRessourcendatei);
         std::filesystem::create_directory(verzeichnis_ / "ports");
@@ -51,8 +50,7 @@ class FrameTest : public ::testing::Test {
         gHilfeAktiv = 0;
         box_.reset();
         std::filesystem::current_path(altesVerzeichnis_);
-        std::error_code ec;
-        std::filesystem::remove_all(verzeichnis_, ec);
+        dmv7test::RemoveTempDir(verzeichnis_);
     }
 
     // The stand-in box on COM1 (one DMV-7 at '1').

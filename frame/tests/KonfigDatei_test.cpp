@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,11 +20,10 @@ namespace fs = std::filesystem;
 class KonfigDateiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string muster = (fs::temp_directory_path() / "konfigdatei-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
-        ordner_ = muster;
+        ordner_ = dmv7test::MakeTempDir("konfigdatei");
+        ASSERT_FALSE(ordner_.empty());
     }
-    void TearDown() override { fs::remove_all(ordner_); }
+    void TearDown() override { dmv7test::RemoveTempDir(ordner_); }
 
     std::string Pfad(const char* name) const { return (ordner_ / name).string(); }
 

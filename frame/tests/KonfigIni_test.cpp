@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,9 +23,9 @@ KonfigDaten Aus(const std::string& text) {
 }
 
 TEST(KonfigIni, RundreiseUeberEineEchteDatei) {
-    std::string muster = (fs::temp_directory_path() / "konfigini-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(muster.data()), nullptr);
-    const std::string pfad = muster + "/dmv7Steuerung.ini";
+    const fs::path ordner = dmv7test::MakeTempDir("konfigini");
+    ASSERT_FALSE(ordner.empty());
+    const std::string pfad = (ordner / "dmv7Steuerung.ini").string();
 
     KonfigDaten k = KonfigStandard();
     k.voutmax = 4.095;
@@ -50,7 +52,7 @@ TEST(KonfigIni, RundreiseUeberEineEchteDatei) {
     EXPECT_EQ(KonfigurationenVergleichen(zurueck, k), 1);
     EXPECT_EQ(EinheitBytes(zurueck.outeinheit[0]), "12345678");
     EXPECT_EQ(EinheitBytes(zurueck.outeinheit[3]), " m ");
-    fs::remove_all(muster);
+    dmv7test::RemoveTempDir(ordner);
 }
 
 TEST(KonfigIni, FehlendeSchluesselLassenStandardwerte) {

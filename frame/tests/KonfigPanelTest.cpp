@@ -21,6 +21,7 @@
 #include "frame/Steuerung.h"
 #include "platform/ini/ini.h"
 #include "platform/ui/testing/driver.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -72,9 +73,8 @@ class KonfigPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         altesVerzeichnis_ = fs::current_path();
-        std::string muster = (fs::temp_directory_path() / "dmv7-konfig-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
-        verzeichnis_ = muster;
+        verzeichnis_ = dmv7test::MakeTempDir("dmv7-konfig");
+        ASSERT_FALSE(verzeichnis_.empty());
         fs::current_path(verzeichnis_);
         fs::copy_file(DMV7_TEST_UIR, verzeichnis_ / kRessourcendatei);
         gHilfeAktiv = 0;
@@ -94,8 +94,7 @@ class KonfigPanelTest : public ::testing::Test {
         gKonfigpanel = 0;
         gKonfig = KonfigStandard();
         fs::current_path(altesVerzeichnis_);
-        std::error_code ec;
-        fs::remove_all(verzeichnis_, ec);
+        dmv7test::RemoveTempDir(verzeichnis_);
     }
 
     // Starts the frame; without a settings file the start says so.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -36,9 +38,8 @@ class Rs232Test : public ::testing::Test {
   protected:
     void SetUp() override {
         oldCwd_ = fs::current_path();
-        std::string tmpl = (fs::temp_directory_path() / "rs232-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = dmv7test::MakeTempDir("rs232-test");
+        ASSERT_FALSE(dir_.empty());
         fs::current_path(dir_);
         fs::create_directory("ports");
 
@@ -67,8 +68,7 @@ class Rs232Test : public ::testing::Test {
             close(master_);
         }
         fs::current_path(oldCwd_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        dmv7test::RemoveTempDir(dir_);
     }
 
     int Open(int port = 3, long baud = 9600, int inQueue = 512) {

@@ -16,36 +16,16 @@
 #include <vector>
 
 #include "platform/util/util.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // A fresh folder per test; tests run in parallel.
-class TempDir {
+class TempDir : public dmv7test::TempDir {
   public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "dmv7-util-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        EXPECT_NE(made, nullptr);
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-
-  private:
-    fs::path path_;
+    TempDir() : dmv7test::TempDir("dmv7-util") {}
 };
 
 std::string Slurp(const std::string& path) {
