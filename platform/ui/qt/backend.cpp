@@ -39,6 +39,13 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/ui.h"
 
+// The system's font library keeps its configuration cache for the whole process; the
+// leak checker of sanitizer builds is told so (only those builds call this hook).
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 namespace ui::qt {
 
 namespace {
@@ -172,6 +179,14 @@ class QtBackend : public Backend, public QObject {
                 popupsDirty_ = true;
                 dirtyPanels_.insert(c.panel);
                 break;
+        }
+        // A change made while Qt's loop runs (not from a callback) is drawn from there.
+        if (loop_ && !syncQueued_) {
+            syncQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                syncQueued_ = false;
+                Sync();
+            });
         }
         WakeUp();
     }
@@ -374,11 +389,10 @@ class QtBackend : public Backend, public QObject {
         QPoint local = ref ? ref->mapFromGlobal(global) : global;
         m.x = local.x();
         m.y = local.y();
-        Qt::MouseButtons b = buttons_ | QGuiApplication::mouseButtons();
-        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) && releasedSeen_)
-            b &= ~Qt::LeftButton;
-        m.leftDown = b & Qt::LeftButton;
-        m.rightDown = b & Qt::RightButton;
+        // A click that came and went between two polls still counts as pressed once.
+        m.leftDown = (buttons_ & Qt::LeftButton) || pressLatched_;
+        m.rightDown = (buttons_ & Qt::RightButton) != 0;
+        pressLatched_ = false;
         Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
         m.shift = mods & Qt::ShiftModifier;
         m.ctrl = mods & Qt::ControlModifier;
@@ -455,18 +469,19 @@ class QtBackend : public Backend, public QObject {
     bool eventFilter(QObject* watched, QEvent* ev) override {
         switch (ev->type()) {
             case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseMove: {
                 auto* me = static_cast<QMouseEvent*>(ev);
                 lastGlobal_ = me->globalPosition().toPoint();
                 havePos_ = true;
-                if (ev->type() == QEvent::MouseButtonPress) {
-                    buttons_ |= me->button();
-                    releasedSeen_ = false;
-                } else if (ev->type() == QEvent::MouseButtonRelease) {
-                    buttons_ &= ~me->button();
-                    releasedSeen_ = true;
-                }
+                // Every mouse event carries the whole button state, so a release
+                // missed elsewhere is put right by the next move.
+                buttons_ = me->buttons();
+                if ((ev->type() == QEvent::MouseButtonPress ||
+                     ev->type() == QEvent::MouseButtonDblClick) &&
+                    me->button() == Qt::LeftButton)
+                    pressLatched_ = true;
                 if (ev->type() != QEvent::MouseMove && BlockedByPopup(watched))
                     return true;
                 break;
@@ -867,11 +882,12 @@ class QtBackend : public Backend, public QObject {
     std::set<std::pair<int, int>> dirtyControls_;
     bool popupsDirty_ = false;
     bool syncing_ = false;
+    bool syncQueued_ = false;
     QEventLoop* loop_ = nullptr;
     QPoint lastGlobal_;
     bool havePos_ = false;
     Qt::MouseButtons buttons_;
-    bool releasedSeen_ = false;
+    bool pressLatched_ = false;
 };
 
 }  // namespace

@@ -47,6 +47,12 @@ bool LabelOutside(K k) {
     }
 }
 
+// Kinds that post their own presses (signals or their own mouse handlers).
+bool IsButtonKind(K k) {
+    return k == K::kCommandButton || k == K::kPictureButton || k == K::kPictureToggle ||
+           k == K::kToggleButton || k == K::kCheckBox;
+}
+
 constexpr int kSlideSteps = 10000;
 constexpr int kKnobEntryHeight = 22;
 
@@ -161,7 +167,8 @@ void ControlView::PostIndex(int index) {
 }
 
 bool ControlView::eventFilter(QObject* watched, QEvent* ev) {
-    switch (ev->type()) {
+    bool mouse = !(kind_ == K::kGraph || kind_ == K::kStripChart || IsButtonKind(kind_));
+    switch (mouse ? ev->type() : ev->type() == QEvent::FocusIn ? QEvent::FocusIn : QEvent::None) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton)
@@ -177,6 +184,11 @@ bool ControlView::eventFilter(QObject* watched, QEvent* ev) {
             }
             break;
         case QEvent::FocusIn: {
+            // Only the user's moves: focus given by window activation or by the model
+            // itself (Tab goes through the model) is no input.
+            auto reason = static_cast<QFocusEvent*>(ev)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason)
+                break;
             InputEvent e;
             e.kind = InputEvent::Kind::kFocus;
             e.panel = panel_;
@@ -381,8 +393,9 @@ void ControlView::Build(const Control& c, QWidget* parent) {
     }
     body_ = w;
     w->setFont(ControlFont());
-    if (watch)
-        WatchInput(w);
+    // Every kind reports its focus; the others also their presses (eventFilter).
+    (void)watch;
+    WatchInput(w);
     if (LabelOutside(c.kind) && !inToolbar_) {
         label_ = new QLabel(parent);
         label_->setFont(ControlFont());

@@ -4,10 +4,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <QToolBar>
@@ -27,15 +38,19 @@ using namespace ui;
 struct Seen {
     int panel, control, event;
     double x, y;
+    std::intptr_t data1;
 };
 std::vector<Seen> gEvents;
 std::vector<int> gMenus;
 
-int CtrlCb(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    Seen s{panel, control, event, 0, 0};
+std::function<void(int, int, int)> gHook;
+int CtrlCb(int panel, int control, int event, void*, std::intptr_t data1, std::intptr_t) {
+    Seen s{panel, control, event, 0, 0, data1};
     if (FindGraph(panel, control))
         (void)GetGraphCursor(panel, control, 1, &s.x, &s.y);
     gEvents.push_back(s);
+    if (gHook)
+        gHook(panel, control, event);
     return 0;
 }
 void MenuCb(int, int item, void*, int) {
@@ -59,7 +74,10 @@ class QtWindow : public ::testing::Test {
         qt::SyncNow();
         QApplication::processEvents();
     }
-    void TearDown() override { ResetUserInterface(); }
+    void TearDown() override {
+        gHook = nullptr;
+        ResetUserInterface();
+    }
 
     int Ctrl(const char* name) {
         const Panel* p = FindPanel(panel_);
@@ -351,5 +369,197 @@ TEST_F(QtWindow, ToolbarShowsItsImagesAndAClickCallsTheBoundMenuItem) {
     EXPECT_EQ(gMenus, std::vector<int>{cut});
     // The client area still has its size below menu bar and toolbar.
     EXPECT_EQ(qt::PanelClient(panel_)->size(), QSize(760, 560));
+}
+}  // namespace
+
+namespace {
+// Runs `act` on the modal widget (or pop-up menu) while one is up, every 20 ms until
+// the returned timer goes (a file dialog may still be reading its folder at first).
+std::unique_ptr<QTimer> WhenModal(std::function<void(QWidget*)> act) {
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [act] {
+        QWidget* w = QApplication::activePopupWidget();
+        if (!w)
+            w = QApplication::activeModalWidget();
+        if (w)
+            act(w);
+    });
+    timer->start(20);
+    return timer;
+}
+
+TEST_F(QtWindow, GenericPopupAnswersEnterEscapeAndFocusAsAsked) {
+    struct Case {
+        const char *b1, *b2, *b3;
+        int enter, escape, focus;
+        Qt::Key key;
+        int answer;
+    } cases[] = {
+        {"Ja", "Nein", "Abbrechen", 3, 3, 3, Qt::Key_Return, 3},
+        {"Ja", "Nein", "Abbrechen", 3, 3, 3, Qt::Key_Escape, 3},
+        {"laden", "nicht laden", "", 1, 2, 1, Qt::Key_Escape, 2},
+        {"laden", "nicht laden", "", 1, 2, 1, Qt::Key_Return, 1},
+        {"Kurven senden", "zur\u00fcck", "", 1, 2, 1, Qt::Key_Enter, 1},
+    };
+    for (const Case& c : cases) {
+        QString focused;
+        auto driver = WhenModal([&](QWidget* w) {
+            if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                focused = b->text();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, c.key);
+        });
+        int r =
+            GenericMessagePopup("Warnung", "Text", c.b1, c.b2, c.b3, c.enter, c.escape, c.focus);
+        EXPECT_EQ(r, c.answer) << c.b1 << " key " << c.key;
+        const char* want[] = {c.b1, c.b2, c.b3};
+        EXPECT_EQ(focused.remove('&'), QString::fromUtf8(want[c.focus - 1]));
+    }
+}
+
+TEST_F(QtWindow, FileSelectionKnowsNewAndExistingFilesAndAppendsTheExtension) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile existing(dir.filePath("alt.dmr"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    auto choose = [&](const QString& name, bool accept) {
+        return WhenModal([name, accept](QWidget* w) {
+            auto* fd = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(fd, nullptr);
+            if (!accept)
+                return fd->reject();
+            // Typed into the name field, as a user does.
+            auto* edit = fd->findChild<QLineEdit*>("fileNameEdit");
+            if (!edit)
+                return;
+            edit->setText(name);
+            QMetaObject::invokeMethod(fd, "accept");
+        });
+    };
+    std::string path;
+    auto driver = choose("neu", true);
+    EXPECT_EQ(FileSelectPopup(dir.path().toStdString(), "*.dmr", "*.dmr", "Kurve speichern",
+                              FileButton::kSave, 1, 0, 1, 1, &path),
+              2);
+    EXPECT_EQ(QString::fromStdString(path), dir.filePath("neu.dmr"));
+    driver = choose("alt.dmr", true);
+    EXPECT_EQ(FileSelectPopup(dir.path().toStdString(), "*.dmr", "*.dmr", "Kurve laden",
+                              FileButton::kLoad, 1, 0, 1, 1, &path),
+              1);
+    EXPECT_EQ(QString::fromStdString(path), dir.filePath("alt.dmr"));
+    driver = choose("", false);
+    EXPECT_EQ(FileSelectPopup(dir.path().toStdString(), "*.txt", "", "Kurven exportieren",
+                              FileButton::kSave, 0, 0, 1, 1, &path),
+              0);
+    EXPECT_TRUE(path.empty());
+}
+
+TEST_F(QtWindow, GraphsTakeTheFocusAndReportTheirKeys) {
+    int g = Ctrl("GRAPH");
+    QWidget* view = qt::ControlWidget(panel_, g);
+    QApplication::setActiveWindow(qt::PanelWidget(panel_));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(100, 100));
+    ProcessPendingEvents();
+    EXPECT_TRUE(view->hasFocus());
+    gEvents.clear();
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    ProcessPendingEvents();
+    // Not swallowed by the callback: the focus moves on in tab order.
+    int focus = 0;
+    ASSERT_EQ(GetPanelAttribute(panel_, attr::kActiveControl, &focus), 0);
+    EXPECT_NE(focus, g);
+    std::vector<std::intptr_t> keys;
+    for (const Seen& e : gEvents)
+        if (e.control == g && e.event == event::kKeyPress)
+            keys.push_back(e.data1);
+    EXPECT_EQ(keys, (std::vector<std::intptr_t>{key::kUp, key::kPageDown, key::kHome,
+                                                key::kTab | key::kShift}));
+}
+
+TEST_F(QtWindow, PopupMenuReturnsTheChosenItem) {
+    int bar = NewMenuBar(0);
+    int menu = NewMenu(bar, "Zeitbasis", -1);
+    std::vector<int> items;
+    for (const char* t : {"100us", "200us", "500us"})
+        items.push_back(NewMenuItem(bar, menu, t, -1, 0, nullptr, nullptr));
+    auto driver = WhenModal([](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Down);
+        QTest::keyClick(w, Qt::Key_Down);
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    EXPECT_EQ(RunPopupMenu(bar, menu, panel_, 100, 100), items[1]);
+    driver = WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(RunPopupMenu(bar, menu, panel_, 100, 100), 0);
+    EXPECT_EQ(PendingInputCount(), 0u);
+}
+
+TEST_F(QtWindow, AMousePollSeesAClickThatNoOtherWindowGets) {
+    int help = NewPanel(panel_, "", 10, 10, 100, 100);
+    ASSERT_GT(help, 0);
+    ASSERT_EQ(SetPanelAttribute(help, attr::kTitleBarVisible, 0), 0);
+    int text = NewCtrl(help, ControlKind::kTextMessage, "", 5, 5);
+    ASSERT_EQ(SetCtrlVal(help, text, "Hilfe"), 0);
+    ASSERT_EQ(InstallPopup(help), 0);
+    qt::SyncNow();
+    QWidget* hw = qt::PanelWidget(help);
+    EXPECT_TRUE(hw->isWindow());
+    EXPECT_TRUE(hw->windowFlags() & Qt::FramelessWindowHint);
+    QWidget* start = qt::ControlWidget(panel_, Ctrl("START"));
+    int x = 0, y = 0, left = 0;
+    ASSERT_EQ(GetRelativeMouseState(panel_, 0, &x, &y, &left, nullptr, nullptr),
+              0);  // clears old state
+    QTimer::singleShot(20, start, [start] { QTest::mousePress(start, Qt::LeftButton); });
+    QTimer::singleShot(60, start, [start] { QTest::mouseRelease(start, Qt::LeftButton); });
+    bool down = false, up = false;
+    QElapsedTimer t;
+    t.start();
+    while (!up && t.elapsed() < 5000) {
+        ASSERT_EQ(GetRelativeMouseState(panel_, 0, &x, &y, &left, nullptr, nullptr), 0);
+        if (left)
+            down = true;
+        else if (down)
+            up = true;
+    }
+    EXPECT_TRUE(up);
+    EXPECT_FALSE(static_cast<QPushButton*>(start)->isDown());
+    ASSERT_EQ(RemovePopup(0), 0);
+    ProcessPendingEvents();
+    EXPECT_TRUE(gEvents.empty());
+}
+
+TEST_F(QtWindow, DrawingWhileACallbackBlocksDispatchesNothing) {
+    int start = Ctrl("START"), led = Ctrl("LEDAUS");
+    QColor seen;
+    std::size_t during = 0;
+    gHook = [&](int, int control, int ev) {
+        if (control != start || ev != event::kCommit || seen.isValid())
+            return;
+        (void)SetCtrlVal(panel_, led, 1);
+        // A click arrives while the callback works.
+        QWidget* w = qt::ControlWidget(panel_, start);
+        QCoreApplication::postEvent(
+            w, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5),
+                               w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton, {}));
+        QCoreApplication::postEvent(
+            w, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(5, 5),
+                               w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, {}, {}));
+        std::size_t before = gEvents.size();
+        ProcessDrawEvents();
+        during = gEvents.size() - before;
+        seen = qt::ControlWidget(panel_, led)->grab().toImage().pixelColor(10, 10);
+    };
+    QTest::mouseClick(qt::ControlWidget(panel_, start), Qt::LeftButton);
+    ProcessPendingEvents();
+    EXPECT_EQ(seen, QColor(0, 204, 0));
+    EXPECT_EQ(during, 0u);
+    QApplication::processEvents();
+    ProcessPendingEvents();
+    int commits = 0;
+    for (const Seen& e : gEvents)
+        commits += e.control == start && e.event == event::kCommit;
+    EXPECT_EQ(commits, 2);  // the click made meanwhile runs after the callback
 }
 }  // namespace

@@ -305,14 +305,14 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 6, 6);
     QFont f = font();
     f.setBold(true);
-    f.setPixelSize(std::max(8, static_cast<int>(box.height() * 0.3)));
+    f.setPixelSize(std::max(8, static_cast<int>(std::min(box.height() * 0.3, box.width() * 0.16))));
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(box.adjusted(0, 0, 0, -box.height() * 0.25), Qt::AlignCenter,
                QStringLiteral("DMV-7"));
     p.setBrush(QColor(250, 220, 80));
     p.setPen(Qt::NoPen);
-    double r = std::max(1.5, box.height() * 0.05);
+    double r = std::max(1.5, std::min(box.height() * 0.05, box.width() * 0.03));
     for (int i = 0; i < 8; ++i)
         p.drawEllipse(
             QPointF(box.left() + box.width() * (0.15 + 0.1 * i), box.bottom() - box.height() * 0.2),
