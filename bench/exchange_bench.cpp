@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <sched.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,9 +19,12 @@
 
 #include "device/QELPWL4.h"
 #include "sim/sim.h"
+#include "tests/support/ThreadTime.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using dmv7test::CpuSecondsOfThread;
+using dmv7test::SecondsSince;
 
 namespace {
 
@@ -33,17 +35,6 @@ constexpr int kProRunde = 250;
 // The ratio from single exchanges taken in turns: the median exchange of each
 // loop is steady on a busy machine, where whole rounds catch other work.
 constexpr int kPaare = 10000;
-
-double ThreadCpu() {
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double Seit(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
 
 struct Messung {
     double wand = 0;
@@ -137,17 +128,17 @@ int main() {
         Messung rohe;
         for (int runde = 0; runde < kRunden && rc == 0; ++runde) {
             Clock::time_point t = Clock::now();
-            double c = ThreadCpu();
+            double c = CpuSecondsOfThread();
             for (int i = 0; i < kProRunde && rc == 0; ++i) {
                 rc = unser() ? 0 : 1;
             }
-            unsere.Addieren(Seit(t), ThreadCpu() - c, kProRunde);
+            unsere.Addieren(SecondsSince(t), CpuSecondsOfThread() - c, kProRunde);
             t = Clock::now();
-            c = ThreadCpu();
+            c = CpuSecondsOfThread();
             for (int i = 0; i < kProRunde && rc == 0; ++i) {
                 rc = roher() ? 0 : 2;
             }
-            rohe.Addieren(Seit(t), ThreadCpu() - c, kProRunde);
+            rohe.Addieren(SecondsSince(t), CpuSecondsOfThread() - c, kProRunde);
         }
         std::vector<double> dauerUnser;
         std::vector<double> dauerRoh;
@@ -157,7 +148,7 @@ int main() {
                 const bool unsererZug = (i + k) % 2 == 0;
                 const Clock::time_point t = Clock::now();
                 const bool gut = unsererZug ? unser() : roher();
-                (unsererZug ? dauerUnser : dauerRoh).push_back(Seit(t));
+                (unsererZug ? dauerUnser : dauerRoh).push_back(SecondsSince(t));
                 rc = gut ? 0 : (unsererZug ? 1 : 2);
             }
         }
@@ -192,7 +183,7 @@ int main() {
         }
         std::vector<unsigned char> zurueck(bild.size());
         Clock::time_point t = Clock::now();
-        double c = ThreadCpu();
+        double c = CpuSecondsOfThread();
         for (std::size_t a = 0; a < bild.size() && rc == 0; a += 64) {
             if (QELPWL4_SpeicherSchreiben(kPort, '1', 4, static_cast<int>(a), 64,
                                           bild.data() + a) != 0) {
@@ -200,10 +191,10 @@ int main() {
                 rc = 1;
             }
         }
-        const double schreibWand = Seit(t);
-        const double schreibCpu = ThreadCpu() - c;
+        const double schreibWand = SecondsSince(t);
+        const double schreibCpu = CpuSecondsOfThread() - c;
         t = Clock::now();
-        c = ThreadCpu();
+        c = CpuSecondsOfThread();
         for (std::size_t a = 0; a < bild.size() && rc == 0; a += 64) {
             if (QELPWL4_SpeicherLesen(kPort, '1', 4, static_cast<int>(a), 64, zurueck.data() + a) !=
                 0) {
@@ -211,8 +202,8 @@ int main() {
                 rc = 1;
             }
         }
-        const double leseWand = Seit(t);
-        const double leseCpu = ThreadCpu() - c;
+        const double leseWand = SecondsSince(t);
+        const double leseCpu = CpuSecondsOfThread() - c;
         if (rc == 0 && zurueck != bild) {
             std::fprintf(stderr, "the image came back changed\n");
             rc = 1;

@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,22 +14,15 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/ThreadTime.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double CpuSecondsOfThread() {
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using dmv7test::CpuSecondsOfThread;
+using dmv7test::SecondsSince;
 
 // A pseudo-terminal whose slave is linked as ports/comN in a fresh current
 // directory; the test plays the far end on the master.
