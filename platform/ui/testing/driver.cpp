@@ -9,6 +9,23 @@
 
 namespace ui::testing {
 
+namespace {
+
+// What the user does on a control (control 0: on the panel itself).
+InputEvent UserInput(InputEvent::Kind kind, int panel, int control = 0) {
+    InputEvent e;
+    e.kind = kind;
+    e.panel = panel;
+    e.control = control;
+    return e;
+}
+
+// Indexed by Driver::Step::Kind, for the failure messages.
+const char* const kStepNames[] = {"message",        "generic pop-up", "generic pop-up",
+                                  "file selection", "pop-up menu",    "Then() step"};
+
+}  // namespace
+
 Driver::Driver() {
     ResetUserInterface();
     SetClock(&clock_);
@@ -17,9 +34,7 @@ Driver::Driver() {
 
 Driver::~Driver() {
     for (const Step& s : script_) {
-        static const char* names[] = {"message",        "generic pop-up", "generic pop-up",
-                                      "file selection", "pop-up menu",    "Then() step"};
-        ADD_FAILURE() << "scripted " << names[s.kind] << " was never used";
+        ADD_FAILURE() << "scripted " << kStepNames[s.kind] << " was never used";
     }
     script_.clear();
     ResetUserInterface();
@@ -41,8 +56,7 @@ void Driver::RunSafely() {
 
 void Driver::Act(InputEvent e) {
     PostInput(std::move(e));
-    if (!Nested())
-        RunSafely();
+    RunPending();
 }
 
 void Driver::Post(InputEvent e) {
@@ -75,56 +89,32 @@ void Driver::RunPending() {
 }
 
 void Driver::Click(int panel, int control) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kPress;
-    e.panel = panel;
-    e.control = control;
-    PostInput(e);
-    if (!Nested())
-        RunSafely();
-    e.kind = InputEvent::Kind::kRelease;
-    Act(e);
+    Press(panel, control);
+    Release(panel, control);
 }
 
 void Driver::Press(int panel, int control) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kPress;
-    e.panel = panel;
-    e.control = control;
-    Act(e);
+    Act(UserInput(InputEvent::Kind::kPress, panel, control));
 }
 
 void Driver::Release(int panel, int control) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kRelease;
-    e.panel = panel;
-    e.control = control;
-    Act(e);
+    Act(UserInput(InputEvent::Kind::kRelease, panel, control));
 }
 
 void Driver::EnterNumber(int panel, int control, double value) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kEnterValue;
-    e.panel = panel;
-    e.control = control;
+    InputEvent e = UserInput(InputEvent::Kind::kEnterValue, panel, control);
     e.number = value;
     Act(e);
 }
 
 void Driver::EnterText(int panel, int control, const std::string& text) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kEnterValue;
-    e.panel = panel;
-    e.control = control;
+    InputEvent e = UserInput(InputEvent::Kind::kEnterValue, panel, control);
     e.text = text;
     Act(e);
 }
 
 void Driver::SelectIndex(int panel, int control, int index) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kSelectIndex;
-    e.panel = panel;
-    e.control = control;
+    InputEvent e = UserInput(InputEvent::Kind::kSelectIndex, panel, control);
     e.index = index;
     Act(e);
 }
@@ -143,10 +133,7 @@ void Driver::SelectLabel(int panel, int control, const std::string& label) {
 
 void Driver::Turn(int panel, int control, const std::vector<double>& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::kEnterValue;
-        e.panel = panel;
-        e.control = control;
+        InputEvent e = UserInput(InputEvent::Kind::kEnterValue, panel, control);
         e.number = steps[i];
         e.commit = i + 1 == steps.size();
         Act(e);
@@ -154,41 +141,28 @@ void Driver::Turn(int panel, int control, const std::vector<double>& steps) {
 }
 
 void Driver::ChooseMenu(int panel, int item) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kMenu;
-    e.panel = panel;
+    InputEvent e = UserInput(InputEvent::Kind::kMenu, panel);
     e.menuBar = GetPanelMenuBar(panel);
     e.item = item;
     Act(e);
 }
 
 void Driver::PressKey(int panel, int keyCode) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kKey;
-    e.panel = panel;
+    InputEvent e = UserInput(InputEvent::Kind::kKey, panel);
     e.key = keyCode;
     Act(e);
 }
 
 void Driver::Focus(int panel, int control) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kFocus;
-    e.panel = panel;
-    e.control = control;
-    Act(e);
+    Act(UserInput(InputEvent::Kind::kFocus, panel, control));
 }
 
 void Driver::ClosePanel(int panel) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kClose;
-    e.panel = panel;
-    Act(e);
+    Act(UserInput(InputEvent::Kind::kClose, panel));
 }
 
 void Driver::ResizePanel(int panel, int width, int height) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kResize;
-    e.panel = panel;
+    InputEvent e = UserInput(InputEvent::Kind::kResize, panel);
     e.width = width;
     e.height = height;
     Act(e);
@@ -199,18 +173,13 @@ void Driver::DragGraphCursor(int panel, int control,
     if (points.empty())
         return;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        InputEvent e;
-        e.kind = i == 0 ? InputEvent::Kind::kGraphPress : InputEvent::Kind::kGraphMove;
-        e.panel = panel;
-        e.control = control;
+        InputEvent e = UserInput(
+            i == 0 ? InputEvent::Kind::kGraphPress : InputEvent::Kind::kGraphMove, panel, control);
         e.x = points[i].first;
         e.y = points[i].second;
         Act(e);
     }
-    InputEvent e;
-    e.kind = InputEvent::Kind::kGraphRelease;
-    e.panel = panel;
-    e.control = control;
+    InputEvent e = UserInput(InputEvent::Kind::kGraphRelease, panel, control);
     e.x = points.back().first;
     e.y = points.back().second;
     Act(e);
@@ -374,21 +343,20 @@ void Driver::Then(std::function<void()> fn) {
 }
 
 Driver::Step* Driver::Front(Step::Kind kind, const std::string& title, const std::string& text) {
-    static const char* names[] = {"message",        "generic pop-up", "generic pop-up",
-                                  "file selection", "pop-up menu",    "Then() step"};
     bool kindOk =
         !script_.empty() && (script_.front().kind == kind ||
                              (kind == Step::kGeneric && script_.front().kind == Step::kGenericKey));
     if (!kindOk) {
-        ADD_FAILURE() << "unexpected " << names[kind] << " \"" << title << "\": \"" << text << "\""
+        ADD_FAILURE() << "unexpected " << kStepNames[kind] << " \"" << title << "\": \"" << text
+                      << "\""
                       << (script_.empty() ? std::string(" (nothing scripted)")
                                           : std::string(" (next scripted: ") +
-                                                names[script_.front().kind] + ")");
+                                                kStepNames[script_.front().kind] + ")");
         return nullptr;
     }
     Step& s = script_.front();
     if (!s.title.Matches(title) || !s.text.Matches(text)) {
-        ADD_FAILURE() << names[kind] << " \"" << title << "\": \"" << text
+        ADD_FAILURE() << kStepNames[kind] << " \"" << title << "\": \"" << text
                       << "\" does not match the scripted one";
         script_.pop_front();
         return nullptr;
