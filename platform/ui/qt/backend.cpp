@@ -243,6 +243,7 @@ class QtBackend : public Backend, public QObject {
         QDialog dlg(ActiveWindow());
         dlg.setWindowTitle(QString::fromUtf8(spec.title));
         dlg.setWindowModality(Qt::ApplicationModal);
+        dlg.setMinimumWidth(260);
         auto* lay = new QVBoxLayout(&dlg);
         auto* text = new QLabel(QString::fromUtf8(spec.text), &dlg);
         text->setTextFormat(Qt::PlainText);
@@ -598,10 +599,21 @@ class QtBackend : public Backend, public QObject {
         v.frameless = frameless;
         v.placed = false;
         v.client->reportResize = topLevel && p.parent == 0;
-        if (frameless) {
-            v.frame->setAutoFillBackground(true);
-            v.client->setStyleSheet(QString());
-        }
+        // A window without a title bar (the help pop-up) looks like a tool tip: a thin
+        // dark border round a light yellow area.
+        int border = frameless ? 1 : 0;
+        v.frame->layout()->setContentsMargins(border, border, border, border);
+        QPalette framePal = v.frame->palette();
+        framePal.setColor(QPalette::Window, frameless
+                                                ? QColor(60, 60, 60)
+                                                : QApplication::palette().color(QPalette::Window));
+        v.frame->setPalette(framePal);
+        v.frame->setAutoFillBackground(frameless);
+        QPalette clientPal = v.client->palette();
+        clientPal.setColor(QPalette::Window, frameless
+                                                 ? QColor(255, 255, 225)
+                                                 : QApplication::palette().color(QPalette::Window));
+        v.client->setPalette(clientPal);
         (void)wasVisible;
     }
 
@@ -810,7 +822,8 @@ class QtBackend : public Backend, public QObject {
             v.client->setMinimumSize(1, 1);
             v.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             if (!p.sizable || v.frameless || p.parent != 0) {
-                v.frame->setFixedSize(client.width(), client.height() + chrome);
+                int border = v.frameless ? 2 : 0;
+                v.frame->setFixedSize(client.width() + border, client.height() + chrome + border);
             } else {
                 v.frame->setMinimumSize(1, 1);
                 v.frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -615,7 +615,7 @@ void StripChartView::DrawColumns(QPainter& p, const StripChartModel& s,
         std::vector<QPointF> pts;
         for (std::size_t i = fromPoint; i < s.size(); ++i) {
             double v = std::clamp(s.Value(i, t), s.yMin(), s.yMax());
-            pts.emplace_back(PointX(s, i), (s.yMax() - v) / span * h);
+            pts.emplace_back(PointX(s, i), std::round((s.yMax() - v) / span * h));
         }
         if (pts.size() == 1)
             p.drawPoint(pts[0]);

@@ -63,6 +63,7 @@ class StripChartView : public QWidget {
   public:
     StripChartView(int panel, int control, QWidget* parent);
     void ModelChanged();
+    QRect PlotRect() const { return plot_; }
 
   protected:
     void paintEvent(QPaintEvent*) override;

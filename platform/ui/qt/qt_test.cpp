@@ -57,6 +57,10 @@ void MenuCb(int, int item, void*, int) {
     gMenus.push_back(item);
 }
 
+QColor ToColor(int rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
 class QtWindow : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ASSERT_EQ(qt::Initialize(0, nullptr), 0); }
@@ -267,6 +271,16 @@ TEST_F(QtWindow, ButtonsTogglesAndEntriesPostTheirEvents) {
     EXPECT_NE(std::find(seen.begin(), seen.end(), P(start, event::kCommit)), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), P(hilfe, event::kCommit)), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), P(zyklen, event::kCommit)), seen.end());
+    // Alt and the access key ("__S") press the button.
+    gEvents.clear();
+    QApplication::setActiveWindow(qt::PanelWidget(panel_));
+    QTest::keyClick(qt::PanelWidget(panel_), Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(300);  // the button shows itself pressed for a moment
+    ProcessPendingEvents();
+    seen.clear();
+    for (const Seen& s : gEvents)
+        seen.emplace_back(s.control, s.event);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), P(start, event::kCommit)), seen.end());
     // Values from code change the widgets and post nothing.
     ASSERT_EQ(SetCtrlVal(panel_, hilfe, 0), 0);
     ASSERT_EQ(SetCtrlVal(panel_, zyklen, 5), 0);
@@ -561,5 +575,41 @@ TEST_F(QtWindow, DrawingWhileACallbackBlocksDispatchesNothing) {
     for (const Seen& e : gEvents)
         commits += e.control == start && e.event == event::kCommit;
     EXPECT_EQ(commits, 2);  // the click made meanwhile runs after the callback
+}
+}  // namespace
+
+namespace {
+TEST_F(QtWindow, StripChartScrollsItsTracesAndHidesHiddenOnes) {
+    int sc = Ctrl("SCHREIBER");
+    auto* view = dynamic_cast<qt::StripChartView*>(qt::ControlWidget(panel_, sc));
+    ASSERT_NE(view, nullptr);
+    QRect plot = view->PlotRect();
+    int pw = 0;
+    ASSERT_EQ(GetCtrlAttribute(panel_, sc, attr::kPlotAreaWidth, &pw), 0);
+    EXPECT_EQ(pw, plot.width());
+    ASSERT_EQ(SetCtrlAttribute(panel_, sc, attr::kPointsPerScreen, plot.width() / 2),
+              0);  // 2 px a point
+    ASSERT_EQ(SetTraceAttribute(panel_, sc, 2, kAttrTraceVisible, 0), 0);
+    int color1 = 0, color2 = 0;
+    ASSERT_EQ(GetTraceAttribute(panel_, sc, 1, kAttrTraceColor, &color1), 0);
+    ASSERT_EQ(GetTraceAttribute(panel_, sc, 2, kAttrTraceColor, &color2), 0);
+    auto yOf = [&](double v) {
+        return plot.top() + static_cast<int>(std::lround((100 - v) / 100 * (plot.height() - 1)));
+    };
+    for (int i = 0; i < 20; ++i) {
+        double v[4] = {50, 20, 0, 0};
+        ASSERT_EQ(PlotStripChart(panel_, sc, v, 4), 0);
+    }
+    QImage img = Grab();
+    QPoint right = At(sc, {plot.right(), yOf(50)});
+    EXPECT_EQ(img.pixelColor(right), ToColor(color1));
+    EXPECT_NE(img.pixelColor(At(sc, {plot.right(), yOf(20)})), ToColor(color2));  // hidden
+    // One more point at 90 scrolls the old ones left by two pixels.
+    double v[4] = {90, 20, 0, 0};
+    ASSERT_EQ(PlotStripChart(panel_, sc, v, 4), 0);
+    img = Grab();
+    EXPECT_EQ(img.pixelColor(At(sc, {plot.right() - 4, yOf(50)})), ToColor(color1));
+    EXPECT_EQ(img.pixelColor(At(sc, {plot.right(), yOf(90)})), ToColor(color1));
+    EXPECT_NE(img.pixelColor(At(sc, {plot.right(), yOf(50)})), ToColor(color1));
 }
 }  // namespace
