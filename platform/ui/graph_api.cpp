@@ -163,17 +163,23 @@ StripChartModel* LookupStrip(int panel, int control, int* error) {
     return g != nullptr ? g->strip() : nullptr;
 }
 
-// Tells the drawing side when the model has something new to show (once until the
-// drawing side takes the changes).
-int Done(int panel, int control, GraphModel& g, int result) {
-    if (g.TakeNotify()) {
-        MarkControlChanged(panel, control);
+// A model's attribute, read as long long, handed on as the int callers take.
+template <class Read>
+int AsInt(int* value, Read read) {
+    long long v = 0;
+    int r = read(&v);
+    if (r == 0 && value != nullptr) {
+        *value = static_cast<int>(v);
     }
-    return result;
+    return r;
 }
 
-int Done(int panel, int control, StripChartModel& s, int result) {
-    if (s.TakeNotify()) {
+// Tells the drawing side when the model has something new to show (once until the
+// drawing side takes the changes).
+// Model: GraphModel or StripChartModel.
+template <class Model>
+int Done(int panel, int control, Model& model, int result) {
+    if (model.TakeNotify()) {
         MarkControlChanged(panel, control);
     }
     return result;
@@ -358,12 +364,7 @@ int GetCursorAttribute(int panel, int control, int cursor, int attribute, int* v
     if (g == nullptr) {
         return error;
     }
-    long long v = 0;
-    int r = g->GetCursorAttribute(cursor, attribute, &v);
-    if (r == 0 && value != nullptr) {
-        *value = static_cast<int>(v);
-    }
-    return r;
+    return AsInt(value, [&](long long* v) { return g->GetCursorAttribute(cursor, attribute, v); });
 }
 
 int PlotStripChart(int panel, int control, const double* values, int count) {
@@ -390,12 +391,7 @@ int GetTraceAttribute(int panel, int control, int trace, int attribute, int* val
     if (s == nullptr) {
         return error;
     }
-    long long v = 0;
-    int r = s->GetTraceAttribute(trace, attribute, &v);
-    if (r == 0 && value != nullptr) {
-        *value = static_cast<int>(v);
-    }
-    return r;
+    return AsInt(value, [&](long long* v) { return s->GetTraceAttribute(trace, attribute, v); });
 }
 
 }  // namespace ui
