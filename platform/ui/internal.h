@@ -83,4 +83,21 @@ std::string Utf8Prefix(const std::string& text, int characters);
 // Coerces a number into the control's range and type.
 double CoerceNumber(const Control& c, double v);
 
+// The callback and callback-data attributes of panels, controls and menu items: each
+// pointer type is read and written through its one attribute only.
+template <class T>
+int SetPointerAttribute(T* slot, int attribute, int wanted, T value) {
+    if (attribute != wanted)
+        return err::kInvalidAttribute;
+    *slot = value;
+    return 0;
+}
+template <class T>
+int GetPointerAttribute(const T& slot, int attribute, int wanted, T* value) {
+    if (attribute != wanted)
+        return err::kInvalidAttribute;
+    *value = slot;
+    return 0;
+}
+
 }  // namespace ui::detail

@@ -167,22 +167,14 @@ int SetMenuBarAttribute(int menuBar, int item, int attribute, const char* value)
 
 int SetMenuBarAttribute(int menuBar, int item, int attribute, MenuCallback value) {
     MenuEntry* e = Entry(menuBar, item);
-    if (!e)
-        return err::kInvalidMenu;
-    if (attribute != attr::kMenuCallback)
-        return err::kInvalidAttribute;
-    e->callback = value;
-    return 0;
+    return e ? SetPointerAttribute(&e->callback, attribute, attr::kMenuCallback, value)
+             : err::kInvalidMenu;
 }
 
 int SetMenuBarAttribute(int menuBar, int item, int attribute, void* value) {
     MenuEntry* e = Entry(menuBar, item);
-    if (!e)
-        return err::kInvalidMenu;
-    if (attribute != attr::kMenuCallbackData)
-        return err::kInvalidAttribute;
-    e->callbackData = value;
-    return 0;
+    return e ? SetPointerAttribute(&e->callbackData, attribute, attr::kMenuCallbackData, value)
+             : err::kInvalidMenu;
 }
 
 int GetMenuBarAttribute(int menuBar, int item, int attribute, int* value) {
@@ -225,22 +217,14 @@ int GetMenuBarAttribute(int menuBar, int item, int attribute, std::string* value
 
 int GetMenuBarAttribute(int menuBar, int item, int attribute, MenuCallback* value) {
     MenuEntry* e = Entry(menuBar, item);
-    if (!e)
-        return err::kInvalidMenu;
-    if (attribute != attr::kMenuCallback)
-        return err::kInvalidAttribute;
-    *value = e->callback;
-    return 0;
+    return e ? GetPointerAttribute(e->callback, attribute, attr::kMenuCallback, value)
+             : err::kInvalidMenu;
 }
 
 int GetMenuBarAttribute(int menuBar, int item, int attribute, void** value) {
     MenuEntry* e = Entry(menuBar, item);
-    if (!e)
-        return err::kInvalidMenu;
-    if (attribute != attr::kMenuCallbackData)
-        return err::kInvalidAttribute;
-    *value = e->callbackData;
-    return 0;
+    return e ? GetPointerAttribute(e->callbackData, attribute, attr::kMenuCallbackData, value)
+             : err::kInvalidMenu;
 }
 
 namespace detail {

@@ -665,21 +665,13 @@ int SetPanelAttribute(int panel, int attribute, const char* value) {
 }
 int SetPanelAttribute(int panel, int attribute, CtrlCallback value) {
     Panel* p = P(panel);
-    if (!p)
-        return err::kInvalidPanel;
-    if (attribute != attr::kCallbackFunction)
-        return err::kInvalidAttribute;
-    p->callback = value;
-    return 0;
+    return p ? SetPointerAttribute(&p->callback, attribute, attr::kCallbackFunction, value)
+             : err::kInvalidPanel;
 }
 int SetPanelAttribute(int panel, int attribute, void* value) {
     Panel* p = P(panel);
-    if (!p)
-        return err::kInvalidPanel;
-    if (attribute != attr::kCallbackData)
-        return err::kInvalidAttribute;
-    p->callbackData = value;
-    return 0;
+    return p ? SetPointerAttribute(&p->callbackData, attribute, attr::kCallbackData, value)
+             : err::kInvalidPanel;
 }
 int GetPanelAttribute(int panel, int attribute, int* value) {
     AttrValue v;
@@ -698,21 +690,13 @@ int GetPanelAttribute(int panel, int attribute, std::string* value) {
 }
 int GetPanelAttribute(int panel, int attribute, CtrlCallback* value) {
     Panel* p = P(panel);
-    if (!p)
-        return err::kInvalidPanel;
-    if (attribute != attr::kCallbackFunction)
-        return err::kInvalidAttribute;
-    *value = p->callback;
-    return 0;
+    return p ? GetPointerAttribute(p->callback, attribute, attr::kCallbackFunction, value)
+             : err::kInvalidPanel;
 }
 int GetPanelAttribute(int panel, int attribute, void** value) {
     Panel* p = P(panel);
-    if (!p)
-        return err::kInvalidPanel;
-    if (attribute != attr::kCallbackData)
-        return err::kInvalidAttribute;
-    *value = p->callbackData;
-    return 0;
+    return p ? GetPointerAttribute(p->callbackData, attribute, attr::kCallbackData, value)
+             : err::kInvalidPanel;
 }
 
 int GetPanelMenuBar(int panel) {
@@ -1281,21 +1265,13 @@ int SetCtrlAttribute(int panel, int control, int attribute, const char* value) {
 }
 int SetCtrlAttribute(int panel, int control, int attribute, CtrlCallback value) {
     Control* c;
-    if (int r = Lookup(panel, control, &c))
-        return r;
-    if (attribute != attr::kCallbackFunction)
-        return err::kInvalidAttribute;
-    c->callback = value;
-    return 0;
+    int r = Lookup(panel, control, &c);
+    return r ? r : SetPointerAttribute(&c->callback, attribute, attr::kCallbackFunction, value);
 }
 int SetCtrlAttribute(int panel, int control, int attribute, void* value) {
     Control* c;
-    if (int r = Lookup(panel, control, &c))
-        return r;
-    if (attribute != attr::kCallbackData)
-        return err::kInvalidAttribute;
-    c->callbackData = value;
-    return 0;
+    int r = Lookup(panel, control, &c);
+    return r ? r : SetPointerAttribute(&c->callbackData, attribute, attr::kCallbackData, value);
 }
 int GetCtrlAttribute(int panel, int control, int attribute, int* value) {
     AttrValue v;
@@ -1314,21 +1290,13 @@ int GetCtrlAttribute(int panel, int control, int attribute, std::string* value) 
 }
 int GetCtrlAttribute(int panel, int control, int attribute, CtrlCallback* value) {
     Control* c;
-    if (int r = Lookup(panel, control, &c))
-        return r;
-    if (attribute != attr::kCallbackFunction)
-        return err::kInvalidAttribute;
-    *value = c->callback;
-    return 0;
+    int r = Lookup(panel, control, &c);
+    return r ? r : GetPointerAttribute(c->callback, attribute, attr::kCallbackFunction, value);
 }
 int GetCtrlAttribute(int panel, int control, int attribute, void** value) {
     Control* c;
-    if (int r = Lookup(panel, control, &c))
-        return r;
-    if (attribute != attr::kCallbackData)
-        return err::kInvalidAttribute;
-    *value = c->callbackData;
-    return 0;
+    int r = Lookup(panel, control, &c);
+    return r ? r : GetPointerAttribute(c->callbackData, attribute, attr::kCallbackData, value);
 }
 
 // ---- Rings and lists ----------------------------------------------------------------
