@@ -36,6 +36,16 @@ ToolbarItem* Item(Toolbar& tb, int index) {
     return &tb.items[static_cast<std::size_t>(index - 1)];
 }
 
+// The toolbar and its item at index (from 1); the error when either is missing.
+int FindItem(int toolbar, int index, Toolbar** tb, ToolbarItem** item) {
+    *tb = T(toolbar);
+    if (*tb == nullptr) {
+        return err::kInvalidToolbar;
+    }
+    *item = Item(**tb, index);
+    return *item == nullptr ? err::kIndex : 0;
+}
+
 bool MenuItemExists(int menuBar, int item) {
     const MenuBar* bar = FindMenuBar(menuBar);
     if (bar == nullptr) {
@@ -188,13 +198,10 @@ int Toolbar_InsertItem(int toolbar, int position, ToolbarItemKind kind, int acti
 }
 
 int Toolbar_DimItem(int toolbar, int index, int dimmed) {
-    Toolbar* tb = T(toolbar);
-    if (tb == nullptr) {
-        return err::kInvalidToolbar;
-    }
-    ToolbarItem* item = Item(*tb, index);
-    if (item == nullptr) {
-        return err::kIndex;
+    Toolbar* tb = nullptr;
+    ToolbarItem* item = nullptr;
+    if (int r = FindItem(toolbar, index, &tb, &item)) {
+        return r;
     }
     item->dimmed = dimmed != 0;
     if (item->ringControl != 0) {
@@ -219,13 +226,10 @@ int Toolbar_GetIndexFromMenu(int toolbar, int menuItem) {
 }
 
 int Toolbar_SetItemVal(int toolbar, int index, int value) {
-    Toolbar* tb = T(toolbar);
-    if (tb == nullptr) {
-        return err::kInvalidToolbar;
-    }
-    ToolbarItem* item = Item(*tb, index);
-    if (item == nullptr) {
-        return err::kIndex;
+    Toolbar* tb = nullptr;
+    ToolbarItem* item = nullptr;
+    if (int r = FindItem(toolbar, index, &tb, &item)) {
+        return r;
     }
     int v = value != 0 ? 1 : 0;
     if (item->kind == ToolbarItemKind::kToggle) {
@@ -259,13 +263,10 @@ int Toolbar_SetItemVal(int toolbar, int index, int value) {
 }
 
 int Toolbar_GetItemVal(int toolbar, int index, int* value) {
-    Toolbar* tb = T(toolbar);
-    if (tb == nullptr) {
-        return err::kInvalidToolbar;
-    }
-    ToolbarItem* item = Item(*tb, index);
-    if (item == nullptr) {
-        return err::kIndex;
+    Toolbar* tb = nullptr;
+    ToolbarItem* item = nullptr;
+    if (int r = FindItem(toolbar, index, &tb, &item)) {
+        return r;
     }
     if (item->kind != ToolbarItemKind::kToggle && item->kind != ToolbarItemKind::kRadio) {
         return err::kWrongKind;
