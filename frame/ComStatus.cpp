@@ -1,5 +1,7 @@
 #include "frame/ComStatus.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "device/QELPWL4.h"
@@ -73,19 +75,30 @@ constexpr const char* kHilfeFehlerhilfe =
 constexpr const char* kHilfeStatushilfe =
     "Zeigt in einem Fenster die Bedeutung der\naktiven Statusbits an.";
 
-template <std::size_t N>
-void LEDsSetzen(int panel, const int (&leds)[N], int wort) {
-    for (std::size_t i = 0; i < N; ++i) {
+void LEDsSetzen(int panel, std::span<const int> leds, int wort) {
+    for (std::size_t i = 0; i < leds.size(); ++i) {
         ui::SetCtrlVal(panel, leds[i], (wort & (1 << i)) != 0 ? 1 : 0);
     }
 }
 
-template <std::size_t N>
-void LEDsDimmen(int panel, const int (&leds)[N], int dim) {
+void LEDsDimmen(int panel, std::span<const int> leds, int dim) {
     for (int led : leds) {
         ui::SetCtrlAttribute(panel, led, ui::attr::kDimmed, dim);
     }
 }
+
+// Every group of LEDs that shows the box's status or fault bits, in the order they
+// are set and dimmed; the panel is read when they are.
+struct LEDGruppe {
+    const int* panel;
+    std::span<const int> leds;
+    bool fehler;  // shows the fault bits, else the status bits
+};
+const LEDGruppe kLEDGruppen[] = {{&gCompanel, kComFehlerLEDs, true},
+                                 {&gTemppanel, kTempStatusLEDsK, false},
+                                 {&gTemppanel, kTempFehlerLEDsK, true},
+                                 {&gTemppanel, kTempStatusLEDs, false},
+                                 {&gTemppanel, kTempFehlerLEDs, true}};
 
 template <std::size_t N>
 bool Enthalten(const int (&liste)[N], int wert) {
@@ -181,19 +194,15 @@ void BitsAnzeigen(const char* titel, int panel, const Bit* bits, const int* leds
 }  // namespace
 
 void StatusLEDsSetzen(int status, int fehler) {
-    LEDsSetzen(gCompanel, kComFehlerLEDs, fehler);
-    LEDsSetzen(gTemppanel, kTempStatusLEDsK, status);
-    LEDsSetzen(gTemppanel, kTempFehlerLEDsK, fehler);
-    LEDsSetzen(gTemppanel, kTempStatusLEDs, status);
-    LEDsSetzen(gTemppanel, kTempFehlerLEDs, fehler);
+    for (const LEDGruppe& g : kLEDGruppen) {
+        LEDsSetzen(*g.panel, g.leds, g.fehler ? fehler : status);
+    }
 }
 
 void StatusLEDsDimmen(int dim) {
-    LEDsDimmen(gCompanel, kComFehlerLEDs, dim);
-    LEDsDimmen(gTemppanel, kTempStatusLEDsK, dim);
-    LEDsDimmen(gTemppanel, kTempFehlerLEDsK, dim);
-    LEDsDimmen(gTemppanel, kTempStatusLEDs, dim);
-    LEDsDimmen(gTemppanel, kTempFehlerLEDs, dim);
+    for (const LEDGruppe& g : kLEDGruppen) {
+        LEDsDimmen(*g.panel, g.leds, dim);
+    }
 }
 
 int StartStoppEingangSetzen(int ein) {
