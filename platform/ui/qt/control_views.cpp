@@ -315,6 +315,7 @@ void ControlView::Build(const Control& c, QWidget* parent) {
                     a->setArrowType(step < 0 ? Qt::LeftArrow : Qt::RightArrow);
                     a->setFocusPolicy(Qt::NoFocus);
                     a->setAutoRepeat(false);
+                    a->setFixedWidth(16);
                     connect(a, &QToolButton::clicked, this, [this, step] {
                         const Control* m = FindControl(panel_, id_);
                         if (!m || m->items.empty())
@@ -359,10 +360,12 @@ void ControlView::Build(const Control& c, QWidget* parent) {
             break;
         }
         case K::kSlide: {
-            auto* s = new QSlider(Qt::Vertical, parent);
+            auto* box = new QWidget(parent);
+            auto* s = new QSlider(Qt::Vertical, box);
             s->setRange(0, kSlideSteps);
             s->setTickPosition(QSlider::TicksRight);
             s->setTickInterval(kSlideSteps / 10);
+            (new SlideScale(box))->setObjectName("scale");
             auto value = [this, s](int pos) {
                 const Control* m = FindControl(panel_, id_);
                 if (!m)
@@ -377,7 +380,7 @@ void ControlView::Build(const Control& c, QWidget* parent) {
                 if (action != QAbstractSlider::SliderMove)
                     PostNumber(value(s->sliderPosition()), true);
             });
-            w = s;
+            w = box;
             break;
         }
         case K::kGraph:
@@ -441,9 +444,15 @@ void ControlView::Update(const Control& c) {
             auto* b = static_cast<QPushButton*>(w);
             QString file = ResolveImagePath(c.imageFile);
             int side = std::max(8, std::min(c.width, c.height) - 6);
-            b->setIcon(file.isEmpty() ? QIcon(HelpPixmap(side)) : QIcon(QPixmap(file)));
+            // Without its picture file: the '?' of the help toggles, or the label.
+            if (!file.isEmpty())
+                b->setIcon(QIcon(QPixmap(file)));
+            else if (c.kind == K::kPictureToggle)
+                b->setIcon(QIcon(HelpPixmap(side)));
+            else
+                b->setIcon(QIcon());
             b->setIconSize(QSize(side, side));
-            b->setText(file.isEmpty() ? QString() : QString());
+            b->setText(file.isEmpty() && c.kind == K::kPictureButton ? label : QString());
             if (b->isCheckable())
                 b->setChecked(c.value.number != 0);
             b->setToolTip(PlainText(c.label));
@@ -571,7 +580,7 @@ void ControlView::Update(const Control& c) {
             break;
         }
         case K::kKnob: {
-            auto* dial = w->findChild<KnobDial*>("dial");
+            auto* dial = static_cast<KnobDial*>(w->findChild<QWidget*>("dial"));
             dial->min = c.minValue;
             dial->max = c.maxValue;
             dial->value = c.value.number;
@@ -586,7 +595,9 @@ void ControlView::Update(const Control& c) {
             break;
         }
         case K::kSlide: {
-            auto* s = static_cast<QSlider*>(w);
+            auto* s = w->findChild<QSlider*>();
+            // Found by name: these painted widgets carry no meta-object of their own.
+            auto* scale = static_cast<SlideScale*>(w->findChild<QWidget*>("scale"));
             double span = c.maxValue - c.minValue;
             int pos = span > 0 ? static_cast<int>(std::lround((c.value.number - c.minValue) / span *
                                                               kSlideSteps))
@@ -595,6 +606,15 @@ void ControlView::Update(const Control& c) {
                 s->setValue(std::clamp(pos, 0, kSlideSteps));
             s->setToolTip(QString::number(c.value.number, 'f', Decimals(c)));
             s->setEnabled(!indicator && !c.dimmed);
+            // The scale takes what the slide leaves of the control's width.
+            int slideW = std::min(c.width, 26);
+            s->setGeometry(0, 0, slideW, c.height);
+            scale->min = c.minValue;
+            scale->max = c.maxValue;
+            scale->precision = Decimals(c);
+            scale->setGeometry(slideW, 0, std::max(0, c.width - slideW), c.height);
+            scale->setVisible(c.width - slideW >= 24);
+            scale->update();
             break;
         }
         case K::kGraph:

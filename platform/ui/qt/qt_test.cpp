@@ -613,3 +613,51 @@ TEST_F(QtWindow, StripChartScrollsItsTracesAndHidesHiddenOnes) {
     EXPECT_NE(img.pixelColor(At(sc, {plot.right(), yOf(50)})), ToColor(color1));
 }
 }  // namespace
+
+namespace {
+TEST_F(QtWindow, AGraphTurnedIntoADrawingSurfaceHasOnePixelPerUnit) {
+    int g = NewCtrl(panel_, ControlKind::kGraph, "scroll bar", 520, 400);
+    ASSERT_GT(g, 0);
+    ASSERT_EQ(SetCtrlAttribute(panel_, g, attr::kWidth, 120), 0);
+    ASSERT_EQ(SetCtrlAttribute(panel_, g, attr::kHeight, 16), 0);
+    for (auto [a, v] : std::vector<std::pair<int, int>>{{1102, 0},
+                                                        {1101, 2},
+                                                        {1081, 0},
+                                                        {1087, 0},
+                                                        {1088, 0},
+                                                        {1094, 0},
+                                                        {660, 0},
+                                                        {620, 1},
+                                                        {1140, 1},
+                                                        {1146, 1},
+                                                        {1147, 0}})
+        ASSERT_EQ(SetCtrlAttribute(panel_, g, a, v), 0) << a;
+    ASSERT_EQ(SetCursorAttribute(panel_, g, 1, kAttrCursorColor, kTransparent), 0);
+    ASSERT_EQ(SetAxisRange(panel_, g, kAxisManual, 0, 117, kAxisManual, 1, 14), 0);
+    ASSERT_GT(PlotRectangle(panel_, g, 0, 1, 117, 14, 0xC0C0C0, 0xC0C0C0), 0);
+    ASSERT_GT(PlotLine(panel_, g, 10, 1, 10, 14, 0x000000), 0);
+    ASSERT_GT(PlotLine(panel_, g, 0, 3, 117, 3, 0xFFFFFF), 0);
+    qt::SyncNow();
+    int pw = 0, ph = 0;
+    ASSERT_EQ(GetCtrlAttribute(panel_, g, attr::kPlotAreaWidth, &pw), 0);
+    ASSERT_EQ(GetCtrlAttribute(panel_, g, attr::kPlotAreaHeight, &ph), 0);
+    EXPECT_EQ(pw, 118);
+    EXPECT_EQ(ph, 14);
+    QImage img = qt::ControlWidget(panel_, g)->grab().toImage();
+    EXPECT_EQ(img.size(), QSize(120, 16));
+    // X unit u is pixel column 1 + u; Y unit v (upwards) is pixel row 15 - v.
+    EXPECT_EQ(img.pixelColor(11, 8), QColor(0, 0, 0));
+    EXPECT_EQ(img.pixelColor(12, 8), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(img.pixelColor(60, 12), QColor(255, 255, 255));
+    EXPECT_EQ(img.pixelColor(118, 14), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(img.pixelColor(1, 1), QColor(0xC0, 0xC0, 0xC0));
+    // A press is in pixels of the drawing surface.
+    QTest::mousePress(qt::ControlWidget(panel_, g), Qt::LeftButton, {}, QPoint(31, 5));
+    QTest::mouseRelease(qt::ControlWidget(panel_, g), Qt::LeftButton, {}, QPoint(31, 5));
+    ProcessPendingEvents();
+    double x = 0, y = 0;
+    ASSERT_EQ(GetGraphCursor(panel_, g, 1, &x, &y), 0);
+    EXPECT_NEAR(x, 30, 0.01);
+    EXPECT_NEAR(y, 10, 0.01);
+}
+}  // namespace

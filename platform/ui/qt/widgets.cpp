@@ -207,6 +207,24 @@ void KnobDial::mouseReleaseEvent(QMouseEvent* ev) {
     ev->ignore();
 }
 
+// ---- Slide scale --------------------------------------------------------------------
+
+void SlideScale::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, font().pointSizeF() - 1.0));
+    p.setFont(small);
+    QFontMetrics fm(small);
+    p.setPen(isEnabled() ? Qt::black : QColor(150, 150, 150));
+    int steps = height() > 160 ? 5 : 2;
+    for (int i = 0; i <= steps; ++i) {
+        double v = max - (max - min) * i / steps;
+        double y = inset + (height() - 2.0 * inset) * i / steps;
+        p.drawLine(QPointF(0, y), QPointF(3, y));
+        p.drawText(QPointF(5, y + fm.ascent() / 2.0 - 1), Num(v, precision));
+    }
+}
+
 // ---- Pictures -----------------------------------------------------------------------
 
 void PictureWidget::SetImage(const QString& file, Drawn drawn, int value) {

@@ -79,6 +79,18 @@ class KnobDial : public QWidget {
     bool dragging_ = false;
 };
 
+// The scale beside a vertical slide: labels from the maximum (top) to the minimum.
+class SlideScale : public QWidget {
+  public:
+    using QWidget::QWidget;
+    double min = 0, max = 10;
+    int precision = 1;
+    int inset = 8;  // distance of the end labels from the widget's ends (the handle)
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 // A picture file, or a picture drawn here when the file is missing: the port
 // pictures (value -1 = no port open, 1..8 = COM1..COM8), the '?' help picture and
 // the program's logo.
