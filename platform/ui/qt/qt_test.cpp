@@ -661,3 +661,40 @@ TEST_F(QtWindow, AGraphTurnedIntoADrawingSurfaceHasOnePixelPerUnit) {
     EXPECT_NEAR(y, 10, 0.01);
 }
 }  // namespace
+
+namespace {
+int gTicks = 0;
+int TickCb(int, int, int event, void*, std::intptr_t, std::intptr_t) {
+    if (event == event::kTimerTick && ++gTicks == 3)
+        QuitUserInterface(0);
+    return 0;
+}
+
+TEST_F(QtWindow, TheEventLoopWaitsInQtUntilTheNextTimerTick) {
+    int timer = Ctrl("TAKT");
+    gTicks = 0;
+    ASSERT_EQ(InstallCtrlCallback(panel_, timer, TickCb, nullptr), 0);
+    ASSERT_EQ(SetCtrlAttribute(panel_, timer, attr::kInterval, 0.05), 0);
+    ASSERT_EQ(SetCtrlAttribute(panel_, timer, attr::kEnabled, 1), 0);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(RunUserInterface(), 0);
+    EXPECT_EQ(gTicks, 3);
+    EXPECT_GE(t.elapsed(), 100);
+    EXPECT_LT(t.elapsed(), 5000);
+}
+
+TEST_F(QtWindow, TheCloseBoxAsksTheProgramAndHelpModeShowsTheHelpCursor) {
+    QWidget* w = qt::PanelWidget(panel_);
+    w->close();
+    ProcessPendingEvents();
+    ASSERT_FALSE(gEvents.empty());
+    EXPECT_EQ(gEvents.back().event, event::kClose);
+    EXPECT_TRUE(w->isVisible());  // only the program closes its windows
+    ASSERT_EQ(SetMouseCursor(cursor::kHelp), 0);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
+    ASSERT_EQ(SetMouseCursor(cursor::kNormal), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+}  // namespace
