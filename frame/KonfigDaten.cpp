@@ -47,27 +47,8 @@ constexpr std::size_t kEinheit = 136;
 constexpr std::size_t kReserviert = 172;
 constexpr std::size_t kSeite = 176;
 
-struct SeiteRef {
-    double* vmax;
-    std::array<double, kKonfigKanaele>* min;
-    std::array<double, kKonfigKanaele>* max;
-    std::array<double, kKonfigKanaele>* skalamin;
-    std::array<double, kKonfigKanaele>* skalamax;
-    std::array<Einheitfeld, kKonfigKanaele>* einheit;
-    std::array<std::uint8_t, 4>* reserviert;
-};
-
-SeiteRef Ref(KonfigDaten& k, KonfigSeite s) {
-    if (s == KonfigSeite::Ausgang) {
-        return {&k.voutmax,     &k.outmin,     &k.outmax,       &k.outskalamin,
-                &k.outskalamax, &k.outeinheit, &k.reserviertOut};
-    }
-    return {&k.vinmax,     &k.inmin,     &k.inmax,       &k.inskalamin,
-            &k.inskalamax, &k.ineinheit, &k.reserviertIn};
-}
-
 void SeiteSchreiben(KonfigBytes& b, std::size_t basis, KonfigDaten& k, KonfigSeite s) {
-    const SeiteRef r = Ref(k, s);
+    const auto r = KonfigSeiteFelder(k, s);
     PutDouble(b, basis + kVmax, *r.vmax);
     for (int n = 0; n < kKonfigKanaele; ++n) {
         PutDouble(b, basis + kMin + 8 * n, (*r.min)[n]);
@@ -86,7 +67,7 @@ void SeiteSchreiben(KonfigBytes& b, std::size_t basis, KonfigDaten& k, KonfigSei
 
 void SeiteLesen(std::span<const std::uint8_t, kKonfigBytes> b, std::size_t basis, KonfigDaten& k,
                 KonfigSeite s) {
-    const SeiteRef r = Ref(k, s);
+    const auto r = KonfigSeiteFelder(k, s);
     *r.vmax = GetDouble(b, basis + kVmax);
     for (int n = 0; n < kKonfigKanaele; ++n) {
         (*r.min)[n] = GetDouble(b, basis + kMin + 8 * n);

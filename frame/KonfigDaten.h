@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 inline constexpr int kKonfigKanaele = 4;
 inline constexpr int kDigitalMax = 4095;
@@ -103,6 +104,29 @@ Einheitfeld EinheitAusText(std::string_view utf8);
 // the lower bound.
 
 enum class KonfigSeite { Ausgang, Eingang };
+
+// The fields of one side of a record, for code that treats outputs and inputs alike
+// (stored form, settings file, configuration window). K: KonfigDaten, or const
+// KonfigDaten for reading only.
+template <class K>
+struct KonfigSeitenfelder {
+    template <class T>
+    using Feld = std::conditional_t<std::is_const_v<K>, const T, T>*;
+    Feld<double> vmax;
+    Feld<std::array<double, kKonfigKanaele>> min, max, skalamin, skalamax;
+    Feld<std::array<Einheitfeld, kKonfigKanaele>> einheit;
+    Feld<std::array<std::uint8_t, 4>> reserviert;
+};
+
+template <class K>
+KonfigSeitenfelder<K> KonfigSeiteFelder(K& k, KonfigSeite s) {
+    if (s == KonfigSeite::Ausgang) {
+        return {&k.voutmax,     &k.outmin,     &k.outmax,       &k.outskalamin,
+                &k.outskalamax, &k.outeinheit, &k.reserviertOut};
+    }
+    return {&k.vinmax,     &k.inmin,     &k.inmax,       &k.inskalamin,
+            &k.inskalamax, &k.ineinheit, &k.reserviertIn};
+}
 
 double KonfigDigitalZuVolt(const KonfigDaten& k, KonfigSeite seite, double digital);
 double KonfigVoltZuDigital(const KonfigDaten& k, KonfigSeite seite, double volt);

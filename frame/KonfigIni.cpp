@@ -5,8 +5,9 @@
 
 namespace {
 
-std::string Schluessel(const char* name, int kanal) {
-    return name + std::to_string(kanal);
+// Key names of a side's fields, channels from 0: "outmin0", "inskalamax3", ...
+std::string Schluessel(KonfigSeite s, const char* feld, int kanal) {
+    return (s == KonfigSeite::Ausgang ? "out" : "in") + std::string(feld) + std::to_string(kanal);
 }
 
 // The ini object refuses line breaks and other control characters in a value; a unit
@@ -44,25 +45,34 @@ void EinheitLesen(ini::IniText ini, const std::string& key, Einheitfeld* ziel) {
     }
 }
 
+void KanalSchreiben(ini::IniText ini, const KonfigDaten& k, KonfigSeite s, int i) {
+    const auto f = KonfigSeiteFelder(k, s);
+    ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel(s, "min", i), (*f.min)[i]);
+    ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel(s, "max", i), (*f.max)[i]);
+    ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel(s, "skalamin", i), (*f.skalamin)[i]);
+    ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel(s, "skalamax", i), (*f.skalamax)[i]);
+    // The text has no control character left, so the put cannot refuse it.
+    (void)ini::Ini_PutRawString(ini, kKonfigSektion, Schluessel(s, "einheit", i),
+                                EinheitFuerIni((*f.einheit)[i]));
+}
+
+void KanalLesen(ini::IniText ini, KonfigDaten& k, KonfigSeite s, int i) {
+    const auto f = KonfigSeiteFelder(k, s);
+    DoubleLesen(ini, Schluessel(s, "min", i), &(*f.min)[i]);
+    DoubleLesen(ini, Schluessel(s, "max", i), &(*f.max)[i]);
+    DoubleLesen(ini, Schluessel(s, "skalamin", i), &(*f.skalamin)[i]);
+    DoubleLesen(ini, Schluessel(s, "skalamax", i), &(*f.skalamax)[i]);
+    EinheitLesen(ini, Schluessel(s, "einheit", i), &(*f.einheit)[i]);
+}
+
 }  // namespace
 
 void KonfigInIniSchreiben(ini::IniText ini, const KonfigDaten& k) {
     ini::Ini_PutDouble(ini, kKonfigSektion, "voutmax", k.voutmax);
     ini::Ini_PutDouble(ini, kKonfigSektion, "vinmax", k.vinmax);
     for (int i = 0; i < kKonfigKanaele; ++i) {
-        ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel("outmin", i), k.outmin[i]);
-        ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel("outmax", i), k.outmax[i]);
-        ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel("outskalamin", i), k.outskalamin[i]);
-        ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel("outskalamax", i), k.outskalamax[i]);
-        // The text has no control character left, so the put cannot refuse it.
-        (void)ini::Ini_PutRawString(ini, kKonfigSektion, Schluessel("outeinheit", i),
-                                    EinheitFuerIni(k.outeinheit[i]));
-        ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel("inmin", i), k.inmin[i]);
-        ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel("inmax", i), k.inmax[i]);
-        ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel("inskalamin", i), k.inskalamin[i]);
-        ini::Ini_PutDouble(ini, kKonfigSektion, Schluessel("inskalamax", i), k.inskalamax[i]);
-        (void)ini::Ini_PutRawString(ini, kKonfigSektion, Schluessel("ineinheit", i),
-                                    EinheitFuerIni(k.ineinheit[i]));
+        KanalSchreiben(ini, k, KonfigSeite::Ausgang, i);
+        KanalSchreiben(ini, k, KonfigSeite::Eingang, i);
     }
 }
 
@@ -71,16 +81,8 @@ KonfigDaten KonfigAusIniLesen(ini::IniText ini) {
     VollausschlagLesen(ini, "voutmax", &k.voutmax);
     VollausschlagLesen(ini, "vinmax", &k.vinmax);
     for (int i = 0; i < kKonfigKanaele; ++i) {
-        DoubleLesen(ini, Schluessel("outmin", i), &k.outmin[i]);
-        DoubleLesen(ini, Schluessel("outmax", i), &k.outmax[i]);
-        DoubleLesen(ini, Schluessel("outskalamin", i), &k.outskalamin[i]);
-        DoubleLesen(ini, Schluessel("outskalamax", i), &k.outskalamax[i]);
-        EinheitLesen(ini, Schluessel("outeinheit", i), &k.outeinheit[i]);
-        DoubleLesen(ini, Schluessel("inmin", i), &k.inmin[i]);
-        DoubleLesen(ini, Schluessel("inmax", i), &k.inmax[i]);
-        DoubleLesen(ini, Schluessel("inskalamin", i), &k.inskalamin[i]);
-        DoubleLesen(ini, Schluessel("inskalamax", i), &k.inskalamax[i]);
-        EinheitLesen(ini, Schluessel("ineinheit", i), &k.ineinheit[i]);
+        KanalLesen(ini, k, KonfigSeite::Ausgang, i);
+        KanalLesen(ini, k, KonfigSeite::Eingang, i);
     }
     return k;
 }

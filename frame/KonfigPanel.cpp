@@ -133,37 +133,48 @@ void EinheitLesen(int control, Einheitfeld* ziel) {
     }
 }
 
-void SeiteLesen(double* vmax, int bereich, std::array<double, kKonfigKanaele>& min,
-                std::array<double, kKonfigKanaele>& max,
-                std::array<double, kKonfigKanaele>& skalamin,
-                std::array<double, kKonfigKanaele>& skalamax,
-                std::array<Einheitfeld, kKonfigKanaele>& einheit, const Kanalcontrols& cMin,
-                const Kanalcontrols& cMax, const Kanalcontrols& cSkalaMin,
-                const Kanalcontrols& cSkalaMax, const Kanalcontrols& cEinheit) {
-    DoubleLesen(bereich, vmax);
+// The controls of one side of the window: its range ring and the channels' fields.
+struct Seitencontrols {
+    int bereich;
+    const Kanalcontrols& min;
+    const Kanalcontrols& max;
+    const Kanalcontrols& skalamin;
+    const Kanalcontrols& skalamax;
+    const Kanalcontrols& einheit;
+};
+
+constexpr Seitencontrols kAusgangscontrols{
+    KONFIGPNL_AUSGANGSBEREICH, kOutMin, kOutMax, kOutSkalaMin, kOutSkalaMax, kOutEinheit};
+constexpr Seitencontrols kEingangscontrols{
+    KONFIGPNL_EINGANGSBEREICH, kInMin, kInMax, kInSkalaMin, kInSkalaMax, kInEinheit};
+
+const Seitencontrols& ControlsDer(KonfigSeite s) {
+    return s == KonfigSeite::Ausgang ? kAusgangscontrols : kEingangscontrols;
+}
+
+void SeiteLesen(KonfigDaten& k, KonfigSeite s) {
+    const auto f = KonfigSeiteFelder(k, s);
+    const Seitencontrols& c = ControlsDer(s);
+    DoubleLesen(c.bereich, f.vmax);
     for (int n = 0; n < kKonfigKanaele; ++n) {
-        DoubleLesen(cMin[n], &min[n]);
-        DoubleLesen(cMax[n], &max[n]);
-        DoubleLesen(cSkalaMin[n], &skalamin[n]);
-        DoubleLesen(cSkalaMax[n], &skalamax[n]);
-        EinheitLesen(cEinheit[n], &einheit[n]);
+        DoubleLesen(c.min[n], &(*f.min)[n]);
+        DoubleLesen(c.max[n], &(*f.max)[n]);
+        DoubleLesen(c.skalamin[n], &(*f.skalamin)[n]);
+        DoubleLesen(c.skalamax[n], &(*f.skalamax)[n]);
+        EinheitLesen(c.einheit[n], &(*f.einheit)[n]);
     }
 }
 
-void SeiteZeigen(double vmax, int bereich, const std::array<double, kKonfigKanaele>& min,
-                 const std::array<double, kKonfigKanaele>& max,
-                 const std::array<double, kKonfigKanaele>& skalamin,
-                 const std::array<double, kKonfigKanaele>& skalamax,
-                 const std::array<Einheitfeld, kKonfigKanaele>& einheit, const Kanalcontrols& cMin,
-                 const Kanalcontrols& cMax, const Kanalcontrols& cSkalaMin,
-                 const Kanalcontrols& cSkalaMax, const Kanalcontrols& cEinheit) {
-    ui::SetCtrlVal(gKonfigpanel, bereich, RingWert(vmax));
+void SeiteZeigen(const KonfigDaten& k, KonfigSeite s) {
+    const auto f = KonfigSeiteFelder(k, s);
+    const Seitencontrols& c = ControlsDer(s);
+    ui::SetCtrlVal(gKonfigpanel, c.bereich, RingWert(*f.vmax));
     for (int n = 0; n < kKonfigKanaele; ++n) {
-        ui::SetCtrlVal(gKonfigpanel, cMin[n], min[n]);
-        ui::SetCtrlVal(gKonfigpanel, cMax[n], max[n]);
-        ui::SetCtrlVal(gKonfigpanel, cSkalaMin[n], skalamin[n]);
-        ui::SetCtrlVal(gKonfigpanel, cSkalaMax[n], skalamax[n]);
-        ui::SetCtrlVal(gKonfigpanel, cEinheit[n], EinheitAnzeige(einheit[n]));
+        ui::SetCtrlVal(gKonfigpanel, c.min[n], (*f.min)[n]);
+        ui::SetCtrlVal(gKonfigpanel, c.max[n], (*f.max)[n]);
+        ui::SetCtrlVal(gKonfigpanel, c.skalamin[n], (*f.skalamin)[n]);
+        ui::SetCtrlVal(gKonfigpanel, c.skalamax[n], (*f.skalamax)[n]);
+        ui::SetCtrlVal(gKonfigpanel, c.einheit[n], EinheitAnzeige((*f.einheit)[n]));
     }
 }
 
@@ -179,24 +190,16 @@ void KonfigpanelLesen() {
     if (!PanelDa()) {
         return;
     }
-    KonfigDaten& k = gKonfig;
-    SeiteLesen(&k.voutmax, KONFIGPNL_AUSGANGSBEREICH, k.outmin, k.outmax, k.outskalamin,
-               k.outskalamax, k.outeinheit, kOutMin, kOutMax, kOutSkalaMin, kOutSkalaMax,
-               kOutEinheit);
-    SeiteLesen(&k.vinmax, KONFIGPNL_EINGANGSBEREICH, k.inmin, k.inmax, k.inskalamin, k.inskalamax,
-               k.ineinheit, kInMin, kInMax, kInSkalaMin, kInSkalaMax, kInEinheit);
+    SeiteLesen(gKonfig, KonfigSeite::Ausgang);
+    SeiteLesen(gKonfig, KonfigSeite::Eingang);
 }
 
 void KonfigpanelAnzeigen() {
     if (!PanelDa()) {
         return;
     }
-    const KonfigDaten& k = gKonfig;
-    SeiteZeigen(k.voutmax, KONFIGPNL_AUSGANGSBEREICH, k.outmin, k.outmax, k.outskalamin,
-                k.outskalamax, k.outeinheit, kOutMin, kOutMax, kOutSkalaMin, kOutSkalaMax,
-                kOutEinheit);
-    SeiteZeigen(k.vinmax, KONFIGPNL_EINGANGSBEREICH, k.inmin, k.inmax, k.inskalamin, k.inskalamax,
-                k.ineinheit, kInMin, kInMax, kInSkalaMin, kInSkalaMax, kInEinheit);
+    SeiteZeigen(gKonfig, KonfigSeite::Ausgang);
+    SeiteZeigen(gKonfig, KonfigSeite::Eingang);
 }
 
 void KonfigurationSetzen(KonfigDaten k) {
