@@ -67,21 +67,21 @@ int AntwortSammeln(int port, char* puffer, std::size_t grenze, int fehlt, std::s
     return 0;
 }
 
-// A read command with a short fixed limit: send, then collect into a local buffer.
-template <std::size_t kGrenze>
-int Lesen(int port, const std::string& rahmen, const Ablauf& a, std::string_view* antwort,
-          char (&puffer)[kGrenze + 1]) {
+// A read command with a short fixed limit: send, collect into a local buffer, then
+// hand the answer to auswerten (its parser), whose result is the command's.
+template <std::size_t kGrenze, class Auswerten>
+int Lesen(int port, const std::string& rahmen, const Ablauf& a, Auswerten auswerten) {
     const int fehler = Senden(port, rahmen, a, true);
     if (fehler != 0) {
         return fehler;
     }
+    char puffer[kGrenze + 1];
     std::size_t laenge = 0;
     const int sammeln = AntwortSammeln(port, puffer, kGrenze, a.fehlt, &laenge);
     if (sammeln != 0) {
         return sammeln;
     }
-    *antwort = std::string_view(puffer, laenge);
-    return 0;
+    return auswerten(std::string_view(puffer, laenge));
 }
 
 // '&' reaches every box and none of them acknowledges.
@@ -144,14 +144,11 @@ int QELPWL4_IDLesen(int port, char adresse, char* id) {
     if (fehler != 0) {
         return fehler;
     }
-    char puffer[Geraeteprotokoll::kIDAntwortMax + 1];
-    std::string_view antwort;
-    fehler = Lesen<Geraeteprotokoll::kIDAntwortMax>(port, rahmen, kIDLesen, &antwort, puffer);
-    if (fehler != 0) {
-        return fehler;
-    }
     std::string text;
-    fehler = Geraeteprotokoll::IDLesenAntwort(antwort, adresse, &text);
+    fehler = Lesen<Geraeteprotokoll::kIDAntwortMax>(
+        port, rahmen, kIDLesen, [&](std::string_view antwort) {
+            return Geraeteprotokoll::IDLesenAntwort(antwort, adresse, &text);
+        });
     if (fehler != 0) {
         return fehler;
     }
@@ -175,14 +172,10 @@ int QELPWL4_EingangLesen(int port, char adresse, const char* eingang, double* we
     if (fehler != 0) {
         return fehler;
     }
-    char puffer[Geraeteprotokoll::kEingangAntwortMax + 1];
-    std::string_view antwort;
-    fehler =
-        Lesen<Geraeteprotokoll::kEingangAntwortMax>(port, rahmen, kEingangLesen, &antwort, puffer);
-    if (fehler != 0) {
-        return fehler;
-    }
-    return Geraeteprotokoll::EingangLesenAntwort(antwort, adresse, eingang[1], wert);
+    return Lesen<Geraeteprotokoll::kEingangAntwortMax>(
+        port, rahmen, kEingangLesen, [&](std::string_view antwort) {
+            return Geraeteprotokoll::EingangLesenAntwort(antwort, adresse, eingang[1], wert);
+        });
 }
 
 int QELPWL4_AusgangSchreiben(int port, char adresse, const char* ausgang, double wert) {
@@ -200,14 +193,10 @@ int QELPWL4_StatusLesen(int port, char adresse, int wort, int* wert) {
     if (fehler != 0) {
         return fehler;
     }
-    char puffer[Geraeteprotokoll::kStatusAntwortMax + 1];
-    std::string_view antwort;
-    fehler =
-        Lesen<Geraeteprotokoll::kStatusAntwortMax>(port, rahmen, kStatusLesen, &antwort, puffer);
-    if (fehler != 0) {
-        return fehler;
-    }
-    return Geraeteprotokoll::StatusLesenAntwort(antwort, adresse, wort, wert);
+    return Lesen<Geraeteprotokoll::kStatusAntwortMax>(
+        port, rahmen, kStatusLesen, [&](std::string_view antwort) {
+            return Geraeteprotokoll::StatusLesenAntwort(antwort, adresse, wort, wert);
+        });
 }
 
 int QELPWL4_ModusLesen(int port, char adresse, int* modus) {
@@ -216,13 +205,10 @@ int QELPWL4_ModusLesen(int port, char adresse, int* modus) {
     if (fehler != 0) {
         return fehler;
     }
-    char puffer[Geraeteprotokoll::kModusAntwortMax + 1];
-    std::string_view antwort;
-    fehler = Lesen<Geraeteprotokoll::kModusAntwortMax>(port, rahmen, kModusLesen, &antwort, puffer);
-    if (fehler != 0) {
-        return fehler;
-    }
-    return Geraeteprotokoll::ModusLesenAntwort(antwort, adresse, modus);
+    return Lesen<Geraeteprotokoll::kModusAntwortMax>(
+        port, rahmen, kModusLesen, [&](std::string_view antwort) {
+            return Geraeteprotokoll::ModusLesenAntwort(antwort, adresse, modus);
+        });
 }
 
 int QELPWL4_ModusSchreiben(int port, char adresse, int setzen, int maske) {
