@@ -282,6 +282,15 @@ int ComPicture_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t
     return 0;
 }
 
+// A button that runs one step with the box when pressed and shows how it went.
+static int Geraeteknopf(int event, const char* hilfe, int (*schritt)()) {
+    if (Hilfe(event, hilfe) || event != ui::event::kCommit) {
+        return 0;
+    }
+    ComFehlerSetzen(schritt());
+    return 0;
+}
+
 int IDLesen_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
     if (Hilfe(event, kHilfeIDLesen) || event != ui::event::kCommit) {
         return 0;
@@ -294,27 +303,15 @@ int IDLesen_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
 }
 
 int Scann_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(event, kHilfeScann) || event != ui::event::kCommit) {
-        return 0;
-    }
-    ComFehlerSetzen(GeraeteSuchen());
-    return 0;
+    return Geraeteknopf(event, kHilfeScann, GeraeteSuchen);
 }
 
 int Start_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(event, kHilfeStart) || event != ui::event::kCommit) {
-        return 0;
-    }
-    ComFehlerSetzen(GeraetStarten());
-    return 0;
+    return Geraeteknopf(event, kHilfeStart, GeraetStarten);
 }
 
 int Stopp_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(event, kHilfeStopp) || event != ui::event::kCommit) {
-        return 0;
-    }
-    ComFehlerSetzen(GeraetStoppen());
-    return 0;
+    return Geraeteknopf(event, kHilfeStopp, GeraetStoppen);
 }
 
 int Combuttons_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
