@@ -6,6 +6,7 @@
 #include <map>
 #include <new>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -333,36 +334,41 @@ int Ini_PutRawString(IniText ini, const std::string& section, const std::string&
     return Put(ini, section, key, value);
 }
 
-int Ini_GetInt(IniText ini, const std::string& section, const std::string& key, int* value) {
+// A key's value as a number: the whole text must be one, and a double a finite one.
+template <class T>
+static int GetNumber(IniText ini, const std::string& section, const std::string& key, T* value) {
     const std::string* stored = ini == nullptr ? nullptr : ini->Find(section, key);
     if (stored == nullptr || value == nullptr) {
         return 0;
     }
     const std::string_view text = NumberText(*stored);
-    int parsed = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    const char* const first = text.data();
+    const char* const last = text.data() + text.size();
+    T parsed{};
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) {
+        r = std::from_chars(first, last, parsed, std::chars_format::general);
+    } else {
+        r = std::from_chars(first, last, parsed);
+    }
+    if (text.empty() || r.ec != std::errc() || r.ptr != last) {
         return 0;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(parsed)) {
+            return 0;
+        }
     }
     *value = parsed;
     return 1;
 }
 
+int Ini_GetInt(IniText ini, const std::string& section, const std::string& key, int* value) {
+    return GetNumber(ini, section, key, value);
+}
+
 int Ini_GetDouble(IniText ini, const std::string& section, const std::string& key, double* value) {
-    const std::string* stored = ini == nullptr ? nullptr : ini->Find(section, key);
-    if (stored == nullptr || value == nullptr) {
-        return 0;
-    }
-    const std::string_view text = NumberText(*stored);
-    double parsed = 0.0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(parsed)) {
-        return 0;
-    }
-    *value = parsed;
-    return 1;
+    return GetNumber(ini, section, key, value);
 }
 
 int Ini_GetRawStringIntoBuffer(IniText ini, const std::string& section, const std::string& key,
