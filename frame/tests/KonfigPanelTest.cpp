@@ -21,6 +21,7 @@
 #include "frame/Steuerung.h"
 #include "platform/ini/ini.h"
 #include "platform/ui/testing/driver.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -116,13 +117,9 @@ class KonfigPanelTest : public ::testing::Test {
     static const char* kEinstellungsdatei() { return "dmv7Steuerung.ini"; }
     std::string Pfad(const char* name) const { return (verzeichnis_ / name).string(); }
     static void Schreiben(const std::string& pfad, const std::string& bytes) {
-        std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
-        f << bytes;
+        dmv7test::Spit(pfad, bytes);
     }
-    static std::string Lesen(const std::string& pfad) {
-        std::ifstream f(pfad, std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    }
+    static std::string Lesen(const std::string& pfad) { return dmv7test::Slurp(pfad); }
     static std::string DateiMit(const KonfigDaten& k) {
         const KonfigDateiBytes b = KonfigDateiBauen(k);
         return {reinterpret_cast<const char*>(b.data()), b.size()};

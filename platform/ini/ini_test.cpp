@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ini/ini.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -26,15 +27,8 @@ class TempDir : public dmv7test::TempDir {
     TempDir() : dmv7test::TempDir("dmv7-ini") {}
 };
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using dmv7test::Slurp;
+using dmv7test::Spit;
 
 struct IniDeleter {
     void operator()(ini::IniData* ini) const { ini::Ini_Dispose(ini); }
