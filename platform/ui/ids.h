@@ -78,6 +78,16 @@ enum class ControlKind : int {
 // Value types of controls and list items.
 enum class ValueType : int { kNone = 0, kInt = 1, kDouble = 2, kChar = 3, kString = 4 };
 
+// Where a control's label stands beside its body (kinds that draw the label inside,
+// such as buttons, ignore it).
+enum class LabelPos : int { kTop = 0, kLeft = 1, kRight = 2, kBottom = 3 };
+
+// The label position of a control of this kind unless the resource says otherwise:
+// above the body, LEDs to the right of the lamp.
+constexpr LabelPos DefaultLabelPos(ControlKind kind) {
+    return kind == ControlKind::kLed ? LabelPos::kRight : LabelPos::kTop;
+}
+
 // The value type a control of this kind holds unless the resource says otherwise.
 constexpr ValueType DefaultValueType(ControlKind kind) {
     switch (kind) {

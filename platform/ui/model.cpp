@@ -765,6 +765,7 @@ int NewCtrl(int panel, ControlKind kind, const std::string& label, int top, int 
     ControlData d;
     d.kind = kind;
     d.label = label;
+    d.labelPos = DefaultLabelPos(kind);
     d.top = top;
     d.left = left;
     d.value.type = DefaultValueType(kind);

@@ -70,6 +70,7 @@ struct ControlData {
     ControlKind kind = ControlKind::kCommandButton;
     std::string name;  // constant without the panel prefix, e.g. "COM"
     std::string label;
+    LabelPos labelPos = LabelPos::kTop;  // where the drawing side puts the label
     CtrlMode mode = CtrlMode::kHot;
 
     Value value;         // current value; rings: value of the current item

@@ -410,6 +410,18 @@ bool ApplyControlProp(const Prop& p, ControlData* d, Err* e) {
         TRY(StringOf(p, &d->label, e));
         if (d->kind == ControlKind::kTextMessage)
             d->value.text = d->label;
+    } else if (k == "labelpos") {
+        static const std::map<std::string, LabelPos> positions = {
+            {"top", LabelPos::kTop},
+            {"left", LabelPos::kLeft},
+            {"right", LabelPos::kRight},
+            {"bottom", LabelPos::kBottom},
+        };
+        auto it = p.value.kind == Token::kWord ? positions.find(p.value.text) : positions.end();
+        if (it == positions.end())
+            return Fail(e, p.line,
+                        "labelpos is top, left, right or bottom, not \"" + p.value.text + "\"");
+        d->labelPos = it->second;
     } else if (k == "min" || k == "max") {
         if (!IsRangeKind(d->kind))
             return Fail(e, p.line, k + " applies to numerics, knobs, meters and slides");
@@ -495,6 +507,7 @@ bool ParseControl(const Line& l, ControlDef* def, Err* e) {
     d.name = t[1].text;
     d.kind = kind->second;
     d.value.type = DefaultValueType(d.kind);
+    d.labelPos = DefaultLabelPos(d.kind);
     d.mode = CtrlMode::kHot;
     bool graph = d.kind == ControlKind::kGraph || d.kind == ControlKind::kStripChart;
     d.width = graph ? 300 : 100;

@@ -174,6 +174,61 @@ TEST(Resource, BrokenFilesFailWithFileAndLine) {
     }
 }
 
+TEST(Resource, LabelPositionIsReadAndReachesTheLoadedControl) {
+    const char* text =
+        "panel A\n"
+        "  control PLAIN numeric\n"
+        "  control TOP numeric labelpos=top\n"
+        "  control LEFT numeric labelpos=left\n"
+        "  control RIGHT numeric label=\"bis\" labelpos=right\n"
+        "  control BOTTOM string labelpos=bottom\n"
+        "  control LAMP led\n"
+        "  control LAMPTOP led labelpos=top\n"
+        "end\n";
+    ui::res::File f;
+    std::string error;
+    ASSERT_TRUE(ui::res::Parse(text, "test.uir", &f, &error)) << error;
+    using P = ui::LabelPos;
+    const P want[] = {P::kTop, P::kTop, P::kLeft, P::kRight, P::kBottom, P::kRight, P::kTop};
+    ASSERT_EQ(f.panels.at(0).controls.size(), std::size(want));
+    for (std::size_t i = 0; i < std::size(want); ++i)
+        EXPECT_EQ(f.panels[0].controls[i].data.labelPos, want[i])
+            << f.panels[0].controls[i].data.name;
+    Driver d;
+    TempFile file(text);
+    int panel = ui::LoadPanel(0, file.Path(), 1);
+    ASSERT_GT(panel, 0) << ui::LastErrorMessage();
+    EXPECT_EQ(ui::FindControl(panel, 5)->labelPos, P::kRight);
+    // Controls made by code: the kind's default.
+    EXPECT_EQ(
+        ui::FindControl(panel, ui::NewCtrl(panel, ui::ControlKind::kLed, "x", 0, 0))->labelPos,
+        P::kRight);
+    EXPECT_EQ(
+        ui::FindControl(panel, ui::NewCtrl(panel, ui::ControlKind::kNumeric, "x", 0, 0))->labelPos,
+        P::kTop);
+}
+
+TEST(Resource, BadLabelPositionNamesItsLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"panel A\n  control X numeric labelpos=middle\nend\n",
+         ":2: labelpos is top, left, right or bottom, not \"middle\""},
+        {"panel A\n  control X numeric label=\"bis\" \\\n      labelpos=\"right\"\nend\n",
+         ":3: labelpos is top, left, right or bottom"},
+        {"panel A\n\n  control X numeric labelpos\nend\n", ":3: labelpos is top, left"},
+        {"panel A\n  control X numeric labelpos=Right\nend\n", ":2: labelpos is top"},
+    };
+    for (const Case& c : cases) {
+        ui::res::File f;
+        std::string error;
+        EXPECT_FALSE(ui::res::Parse(c.text, "test.uir", &f, &error)) << c.text;
+        EXPECT_NE(error.find(std::string("test.uir") + c.message), std::string::npos)
+            << error << " / wanted " << c.message;
+    }
+}
+
 TEST(Resource, LoadPanelFailuresAreNegativeAndNamed) {
     Driver d;
     EXPECT_EQ(ui::LoadPanel(0, "/nonexistent/dmv7rsteuerung.uir", 1), ui::err::kFile);

@@ -36,6 +36,7 @@
 #include "platform/ui/qt/keys.h"
 #include "platform/ui/qt/qt_internal.h"
 #include "platform/ui/qt/qt_ui.h"
+#include "platform/ui/qt/widgets.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/ui.h"
 
@@ -755,7 +756,9 @@ class QtBackend : public Backend, public QObject {
                 if (!it.active)
                     continue;
                 if (it.kind == ToolbarItemKind::kSeparator) {
-                    v.toolBar->addSeparator();
+                    auto* line = new ToolbarSeparator(v.toolBar);
+                    line->setObjectName(QStringLiteral("separator"));
+                    v.toolBar->addWidget(line);
                     continue;
                 }
                 if (it.kind == ToolbarItemKind::kRing) {

@@ -30,7 +30,7 @@ namespace ui::qt {
 namespace {
 using K = ControlKind;
 
-// Kinds whose label stands outside the body (above it; LEDs: to the right).
+// Kinds whose label stands outside the body (where labelPos says).
 bool LabelOutside(K k) {
     switch (k) {
         case K::kCommandButton:
@@ -651,14 +651,23 @@ void ControlView::Update(const Control& c) {
         label_->setText(label);
         label_->setEnabled(!c.dimmed);
         QSize hint = label_->sizeHint();
-        if (c.kind == K::kLed) {
-            label_->setGeometry(c.left + c.width + 4, c.top + (c.height - hint.height()) / 2,
-                                hint.width(), hint.height());
-        } else if (graphLabel) {
-            label_->setGeometry(c.left + (c.width - hint.width()) / 2, c.top - hint.height() - 1,
-                                hint.width(), hint.height());
-        } else {
-            label_->setGeometry(c.left, c.top - hint.height() - 1, hint.width(), hint.height());
+        // Beside the body: vertically centred, 4 pixels off; above or below: 1 pixel.
+        int middle = c.top + (c.height - hint.height()) / 2;
+        switch (c.labelPos) {
+            case LabelPos::kLeft:
+                label_->setGeometry(c.left - 4 - hint.width(), middle, hint.width(), hint.height());
+                break;
+            case LabelPos::kRight:
+                label_->setGeometry(c.left + c.width + 4, middle, hint.width(), hint.height());
+                break;
+            case LabelPos::kBottom:
+                label_->setGeometry(graphLabel ? c.left + (c.width - hint.width()) / 2 : c.left,
+                                    c.top + c.height + 1, hint.width(), hint.height());
+                break;
+            case LabelPos::kTop:
+                label_->setGeometry(graphLabel ? c.left + (c.width - hint.width()) / 2 : c.left,
+                                    c.top - hint.height() - 1, hint.width(), hint.height());
+                break;
         }
         label_->setVisible(show);
     }

@@ -7,24 +7,30 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <QToolBar>
 #include "platform/ui/backend.h"
 #include "platform/ui/graph_api.h"
 #include "platform/ui/model.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/qt/graph_view.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/qt/widgets.h"
@@ -381,6 +387,15 @@ TEST_F(QtWindow, ToolbarShowsItsImagesAndAClickCallsTheBoundMenuItem) {
     neu->trigger();
     ProcessPendingEvents();
     EXPECT_EQ(gMenus, std::vector<int>{cut});
+    // The separator shows as a line darker than the bar around it.
+    auto* sep = toolbar->findChild<QWidget*>("separator");
+    ASSERT_NE(sep, nullptr);
+    ASSERT_TRUE(sep->isVisible());
+    EXPECT_LE(sep->width(), 16);
+    QImage line = sep->grab().toImage();
+    int mid = line.height() / 2;
+    EXPECT_LT(line.pixelColor(line.width() / 2 - 1, mid).lightness() + 40,
+              line.pixelColor(1, mid).lightness());
     // The client area still has its size below menu bar and toolbar.
     EXPECT_EQ(qt::PanelClient(panel_)->size(), QSize(760, 560));
 }
@@ -696,5 +711,120 @@ TEST_F(QtWindow, TheCloseBoxAsksTheProgramAndHelpModeShowsTheHelpCursor) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
     ASSERT_EQ(SetMouseCursor(cursor::kNormal), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+}  // namespace
+
+namespace {
+// Filled share of a progress bar: columns where the bar's highlight shows.
+double FilledShare(const QImage& img) {
+    int filled = 0, inner = 0;
+    for (int x = 3; x < img.width() - 3; ++x) {
+        ++inner;
+        for (int y = 2; y < img.height() - 2; ++y) {
+            QColor c = img.pixelColor(x, y);
+            if (c.blue() > c.red() + 60) {
+                ++filled;
+                break;
+            }
+        }
+    }
+    return inner ? static_cast<double>(filled) / inner : 0.0;
+}
+
+TEST_F(QtWindow, LabelsStandWhereTheResourcePutsThem) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("satz.uir");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "panel SATZ title=\"Satz\" height=140 width=500\n"
+        "  control RECHTS numeric label=\"bis\" labelpos=right top=40 left=100 width=70\n"
+        "  control LINKS numeric label=\"von\" labelpos=left top=90 left=100 width=70\n"
+        "  control OBEN string label=\"(Einheit)\" top=40 left=300 width=60\n"
+        "  control UNTEN string label=\"__Name\" labelpos=bottom top=90 left=300 width=60\n"
+        "end\n");
+    file.close();
+    int p = LoadPanel(0, path.toStdString(), 1);
+    ASSERT_GT(p, 0) << LastErrorMessage();
+    ASSERT_EQ(DisplayPanel(p), 0);
+    qt::SyncNow();
+    QApplication::processEvents();
+    auto label = [&](const char* text) {
+        for (QLabel* l : qt::PanelClient(p)->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(text))
+                return l;
+        ADD_FAILURE() << "no label " << text;
+        return static_cast<QLabel*>(nullptr);
+    };
+    QLabel *bis = label("bis"), *von = label("von"), *einheit = label("(Einheit)"),
+           *name = label("&Name");
+    ASSERT_TRUE(bis && von && einheit && name);
+    QRect right = qt::ControlWidget(p, 2)->geometry(), left = qt::ControlWidget(p, 3)->geometry();
+    QRect top = qt::ControlWidget(p, 4)->geometry(), bottom = qt::ControlWidget(p, 5)->geometry();
+    // Beside the box: just off its edge, vertically centred, the whole text.
+    EXPECT_GT(bis->geometry().left(), right.right());
+    EXPECT_LT(bis->geometry().left(), right.right() + 10);
+    EXPECT_NEAR(bis->geometry().center().y(), right.center().y(), 2);
+    EXPECT_GE(bis->width(), QFontMetrics(bis->font()).horizontalAdvance("bis"));
+    EXPECT_LT(von->geometry().right(), left.left());
+    EXPECT_GT(von->geometry().right(), left.left() - 10);
+    EXPECT_NEAR(von->geometry().center().y(), left.center().y(), 2);
+    // Above (the default) and below, at the box's left edge.
+    EXPECT_LT(einheit->geometry().bottom(), top.top());
+    EXPECT_EQ(einheit->geometry().left(), top.left());
+    EXPECT_GT(name->geometry().top(), bottom.bottom());
+    EXPECT_EQ(name->buddy(), qt::ControlWidget(p, 5));  // the access key still works
+    for (QLabel* l : {bis, von, einheit, name})
+        EXPECT_TRUE(l->isVisible());
+    // What the user sees: text right of the "bis" box, none right above it.
+    QImage img = qt::PanelClient(p)->grab().toImage();
+    auto darkIn = [&](QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += img.pixelColor(x, y).lightness() < 100;
+        return n;
+    };
+    EXPECT_GT(darkIn(QRect(right.right() + 2, right.top(), 30, right.height())), 5);
+    EXPECT_EQ(darkIn(QRect(right.left(), right.top() - 18, right.width(), 16)), 0);
+}
+
+TEST_F(QtWindow, ProgressBarShowsHalfInsideABlockingCallAndRunsNoCallback) {
+    int timer = Ctrl("TAKT"), start = Ctrl("START");
+    ASSERT_EQ(InstallCtrlCallback(panel_, timer, CtrlCb, nullptr), 0);
+    ASSERT_EQ(SetCtrlAttribute(panel_, timer, attr::kInterval, 0.005), 0);
+    ASSERT_EQ(SetCtrlAttribute(panel_, timer, attr::kEnabled, 1), 0);
+    int dialog = 0;
+    double before = -1, after = -1;
+    std::size_t during = 99;
+    gHook = [&](int, int control, int ev) {
+        if (control != start || ev != event::kCommit || dialog)
+            return;
+        // As a transfer does: the dialog, then updates while the callback still runs,
+        // with a timer due and a click waiting.
+        dialog = CreateProgressDialog("Übertragung", "Kurve wird gesendet", 1,
+                                      kProgressPercentMarker, "");
+        ASSERT_GT(dialog, 0);
+        auto* bar = qt::PanelWidget(dialog)->findChild<QProgressBar*>();
+        ASSERT_NE(bar, nullptr);
+        before = FilledShare(bar->grab().toImage());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        QWidget* w = qt::ControlWidget(panel_, start);
+        QCoreApplication::postEvent(
+            w, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5),
+                               w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton, {}));
+        std::size_t seen = gEvents.size();
+        ASSERT_EQ(UpdateProgressDialog(dialog, 50), 0);
+        during = gEvents.size() - seen;
+        after = FilledShare(bar->grab().toImage());
+        EXPECT_EQ(bar->value(), 50);
+    };
+    QTest::mouseClick(qt::ControlWidget(panel_, start), Qt::LeftButton);
+    ProcessPendingEvents();
+    ASSERT_GT(dialog, 0);
+    EXPECT_EQ(during, 0u);
+    EXPECT_LT(before, 0.05);
+    EXPECT_NEAR(after, 0.5, 0.1);
+    EXPECT_EQ(DiscardProgressDialog(dialog), 0);
 }
 }  // namespace

@@ -337,4 +337,13 @@ void PictureWidget::paintEvent(QPaintEvent*) {
             r, r);
 }
 
+void ToolbarSeparator::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    int x = width() / 2 - 1, top = 2, bottom = height() - 3;
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawLine(x, top, x, bottom);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(x + 1, top, x + 1, bottom);
+}
+
 }  // namespace ui::qt

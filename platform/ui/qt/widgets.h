@@ -110,6 +110,17 @@ class PictureWidget : public QWidget {
     QString file_;
 };
 
+// The separator of a toolbar: a short vertical groove (the style's own separator is
+// close to invisible in some styles).
+class ToolbarSeparator : public QWidget {
+  public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {10, 18}; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 // Draws a port picture: a 9-pin connector with the port name, or a crossed one.
 void PaintPortPicture(QPainter& p, const QRect& r, int port);
 // The '?' picture of the direct-help buttons.
