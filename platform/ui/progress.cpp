@@ -55,6 +55,8 @@ int CreateProgressDialog(const std::string& title, const std::string& label, int
         return text < 0 ? text : number;
     }
     (void)SetCtrlVal(panel, text, label);
+    // The bar spans the dialog below the label.
+    (void)SetCtrlAttribute(panel, number, attr::kWidth, kWidth - 20);
     (void)SetCtrlAttribute(panel, number, attr::kCtrlMode, static_cast<int>(CtrlMode::kIndicator));
     (void)SetCtrlVal(panel, number, 0);
     (void)SetPanelAttribute(panel, attr::kSizable, 0);

@@ -399,7 +399,9 @@ void ControlView::Build(const Control& c, QWidget* parent) {
     // Every kind reports its focus; the others also their presses (eventFilter).
     (void)watch;
     WatchInput(w);
-    if (LabelOutside(c.kind) && !inToolbar_) {
+    // The bar of a progress pop-up shows its percent inside; its "%" label is for
+    // drawing sides without a bar.
+    if (LabelOutside(c.kind) && !inToolbar_ && !progressBar_) {
         label_ = new QLabel(parent);
         label_->setFont(ControlFont());
         label_->setTextFormat(Qt::PlainText);
