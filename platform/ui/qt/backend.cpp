@@ -13,6 +13,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <map>
 #include <memory>
@@ -954,6 +957,12 @@ int Initialize(int argc, char** argv) {
             return -1;
         gOwnApp = new QApplication(sArgc, sArgv);
         QApplication::setStyle(QStringLiteral("Fusion"));
+        // The user interface is German: Qt's own texts (file dialog, overwrite
+        // question, context menus) follow it when the translations are installed.
+        static QTranslator sQtTexte;
+        if (sQtTexte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&sQtTexte);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     gBackend = new QtBackend;
