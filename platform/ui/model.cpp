@@ -566,29 +566,40 @@ static int SetPanelAttr(int panel, int attribute, const AttrValue& v) {
     return 0;
 }
 
+// Geometry, visibility and dimming read the same on panels and controls.
+template <class T>
+static bool GetCommonAttr(const T& o, int attribute, AttrValue* v) {
+    switch (attribute) {
+        case attr::kTop:
+            *v = o.top;
+            return true;
+        case attr::kLeft:
+            *v = o.left;
+            return true;
+        case attr::kWidth:
+            *v = o.width;
+            return true;
+        case attr::kHeight:
+            *v = o.height;
+            return true;
+        case attr::kVisible:
+            *v = o.visible ? 1 : 0;
+            return true;
+        case attr::kDimmed:
+            *v = o.dimmed ? 1 : 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
 static int GetPanelAttr(int panel, int attribute, AttrValue* v) {
     Panel* p = P(panel);
     if (!p)
         return err::kInvalidPanel;
+    if (GetCommonAttr(*p, attribute, v))
+        return 0;
     switch (attribute) {
-        case attr::kTop:
-            *v = p->top;
-            break;
-        case attr::kLeft:
-            *v = p->left;
-            break;
-        case attr::kWidth:
-            *v = p->width;
-            break;
-        case attr::kHeight:
-            *v = p->height;
-            break;
-        case attr::kVisible:
-            *v = p->visible ? 1 : 0;
-            break;
-        case attr::kDimmed:
-            *v = p->dimmed ? 1 : 0;
-            break;
         case attr::kMovable:
             *v = p->movable ? 1 : 0;
             break;
@@ -1138,25 +1149,9 @@ static int GetCtrlAttr(int panel, int control, int attribute, AttrValue* v) {
         return r;
     if (c->graph && GraphGetAttribute(*c, attribute, v))
         return 0;
+    if (GetCommonAttr(*c, attribute, v))
+        return 0;
     switch (attribute) {
-        case attr::kTop:
-            *v = c->top;
-            break;
-        case attr::kLeft:
-            *v = c->left;
-            break;
-        case attr::kWidth:
-            *v = c->width;
-            break;
-        case attr::kHeight:
-            *v = c->height;
-            break;
-        case attr::kVisible:
-            *v = c->visible ? 1 : 0;
-            break;
-        case attr::kDimmed:
-            *v = c->dimmed ? 1 : 0;
-            break;
         case attr::kConstantName: {
             Panel* p = P(panel);
             *v = p->name.empty() || c->name.empty() ? std::string() : p->name + "_" + c->name;
