@@ -164,6 +164,12 @@ TEST(Resource, BrokenFilesFailWithFileAndLine) {
         {"panel A\n  control X string bogus=1\nend\n", ":2: unknown control property \"bogus\""},
         {"panel A\nend\npanel A\nend\n", ":3: panel A appears twice"},
         {"panel A title=\"Ger\xe4t\"\nend\n", ":1: text is not UTF-8"},
+        {"panel A\n  control X numeric labelpos=middle\nend\n",
+         ":2: labelpos is top, left, right or bottom, not \"middle\""},
+        {"panel A\n  control X numeric label=\"bis\" \\\n      labelpos=\"right\"\nend\n",
+         ":3: labelpos is top, left, right or bottom"},
+        {"panel A\n\n  control X numeric labelpos\nend\n", ":3: labelpos is top, left"},
+        {"panel A\n  control X numeric labelpos=Right\nend\n", ":2: labelpos is top"},
     };
     for (const Case& c : cases) {
         ui::res::File f;
@@ -206,27 +212,6 @@ TEST(Resource, LabelPositionIsReadAndReachesTheLoadedControl) {
     EXPECT_EQ(
         ui::FindControl(panel, ui::NewCtrl(panel, ui::ControlKind::kNumeric, "x", 0, 0))->labelPos,
         P::kTop);
-}
-
-TEST(Resource, BadLabelPositionNamesItsLine) {
-    struct Case {
-        const char* text;
-        const char* message;
-    } cases[] = {
-        {"panel A\n  control X numeric labelpos=middle\nend\n",
-         ":2: labelpos is top, left, right or bottom, not \"middle\""},
-        {"panel A\n  control X numeric label=\"bis\" \\\n      labelpos=\"right\"\nend\n",
-         ":3: labelpos is top, left, right or bottom"},
-        {"panel A\n\n  control X numeric labelpos\nend\n", ":3: labelpos is top, left"},
-        {"panel A\n  control X numeric labelpos=Right\nend\n", ":2: labelpos is top"},
-    };
-    for (const Case& c : cases) {
-        ui::res::File f;
-        std::string error;
-        EXPECT_FALSE(ui::res::Parse(c.text, "test.uir", &f, &error)) << c.text;
-        EXPECT_NE(error.find(std::string("test.uir") + c.message), std::string::npos)
-            << error << " / wanted " << c.message;
-    }
 }
 
 TEST(Resource, LoadPanelFailuresAreNegativeAndNamed) {
