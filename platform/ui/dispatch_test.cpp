@@ -2,6 +2,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -309,8 +310,51 @@ TEST(Dispatch, ATickNeverReentersItsOwnCallbackNorRunsInsideBlockingCalls) {
     ui::SetCtrlAttribute(gTimerPanel, gTimerCtrl, ui::attr::kEnabled, 1);
     d.Advance(0.5);
     EXPECT_EQ(gNestedTicks, 1);
+    // The 3 s inside the tick owe six ticks: one runs when it returns, the rest are not
+    // made up in a burst, and the clock does not go back to where Advance aimed.
+    EXPECT_EQ(gTicks, 2);
+    EXPECT_EQ(d.Clock().NowUs(), 4'500'000);
+    d.Advance(0.4);
+    EXPECT_EQ(gTicks, 2);
+    d.Advance(0.1);
+    EXPECT_EQ(gTicks, 3);
+}
+
+// A callback that waits a minute on the box, polling each second, while a status
+// timer of 0.5 s is enabled: the wait runs on the driver's clock in no real time, the
+// timer never ticks inside it, and ticks once when it is over.
+std::vector<std::string> gWaitLog;
+int WaitMinuteCb(int, int, int ev, void*, std::intptr_t, std::intptr_t) {
+    if (ev != event::kCommit)
+        return 0;
+    const double start = util::Timer();
+    gWaitLog.push_back(util::TimeStr());
+    while (util::Timer() - start < 60.0)
+        util::Delay(1.0);
+    gWaitLog.push_back(util::TimeStr() + " ticks " + std::to_string(gTicks));
+    return 0;
+}
+
+TEST(Dispatch, AMinuteOfDelayInACallbackRunsOnTheDriversClockAndNoTimerTicksInside) {
+    Driver d;
+    d.Clock().SetLocalTime({2024, 5, 17, 23, 59, 30});
+    int p = ui::NewPanel(0, "", 0, 0, 100, 100);
+    int b = ui::NewCtrl(p, ui::ControlKind::kCommandButton, "Warten", 0, 0);
+    int t = ui::NewCtrl(p, ui::ControlKind::kTimer, "", 0, 0);
+    ui::InstallCtrlCallback(p, b, WaitMinuteCb, nullptr);
+    ui::InstallCtrlCallback(p, t, TickCb, nullptr);
+    ui::SetCtrlAttribute(p, t, ui::attr::kInterval, 0.5);
+    ui::SetCtrlAttribute(p, t, ui::attr::kEnabled, 1);
+    gTicks = 0;
+    gWaitLog.clear();
+    const auto realStart = std::chrono::steady_clock::now();
+    d.Click(p, b);
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(5));
+    EXPECT_EQ(gWaitLog, (std::vector<std::string>{"23:59:30", "00:00:30 ticks 0"}));
+    EXPECT_EQ(util::DateStr(), "05-18-2024");
+    EXPECT_EQ(gTicks, 1);  // the one that fell due meanwhile, once
     d.Advance(0.5);
-    EXPECT_EQ(gTicks, 2);  // missed ticks are not made up in a burst
+    EXPECT_EQ(gTicks, 2);
 }
 
 // Modal pop-ups.

@@ -47,7 +47,6 @@ struct State {
     std::set<int> discardingPanels;
 
     int cursorStyle = cursor::kNormal;
-    Clock* clock = nullptr;
     Backend* backend = nullptr;
     BackendFactory factory = nullptr;
     std::string lastError;

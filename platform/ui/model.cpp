@@ -1,7 +1,6 @@
 // Panels, controls, values and attributes. Nothing here runs an application callback
 // except the discard events of DiscardCtrl / DiscardPanel.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -234,22 +233,6 @@ void PanelOrigin(int panel, int* top, int* left) {
 
 void MarkControlChanged(int panel, int control) {
     Notify(Change::Kind::kControlChanged, panel, control);
-}
-
-std::int64_t SteadyClock::NowUs() const {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void SetClock(Clock* clock) {
-    S().clock = clock;
-}
-
-Clock& CurrentClock() {
-    static SteadyClock steady;
-    Clock* c = S().clock;
-    return c ? *c : steady;
 }
 
 std::int64_t NextTimerDueUs() {

@@ -13,6 +13,7 @@
 
 #include "platform/ui/events.h"
 #include "platform/ui/ids.h"
+#include "platform/util/clock.h"
 
 namespace ui {
 
@@ -179,29 +180,19 @@ int UserEventDepth();
 // Marks a control as changed for the drawing side (used by the graph model).
 void MarkControlChanged(int panel, int control);
 
-// Clock of the model: timers and GetUserEvent time-outs use it. Real monotonic time by
-// default; tests install a virtual clock and advance it.
-class Clock {
-  public:
-    virtual ~Clock() = default;
-    virtual std::int64_t NowUs() const = 0;
-};
-class SteadyClock : public Clock {
-  public:
-    std::int64_t NowUs() const override;
-};
-class VirtualClock : public Clock {
-  public:
-    std::int64_t NowUs() const override { return nowUs_; }
-    void AdvanceUs(std::int64_t us) { nowUs_ += us; }
-    void SetUs(std::int64_t us) { nowUs_ = us; }
-
-  private:
-    std::int64_t nowUs_ = 1'000'000;
-};
+// The model's clock is the one clock of platform/util (clock.h): timers and
+// GetUserEvent time-outs read it, as util::Delay, util::Timer and the date and time
+// texts do. The test driver installs a virtual clock and advances it. These names
+// forward to util.
+using Clock = util::Clock;
+using VirtualClock = util::VirtualClock;
 // Installs a clock (not owned; nullptr = the real clock).
-void SetClock(Clock* clock);
-Clock& CurrentClock();
+inline void SetClock(Clock* clock) {
+    util::SetClock(clock);
+}
+inline Clock& CurrentClock() {
+    return util::CurrentClock();
+}
 // Earliest due time of an enabled timer whose callback is not running; -1 = none.
 std::int64_t NextTimerDueUs();
 

@@ -7,9 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/util/clock.h"
+
 namespace util {
 
-// Blocks the calling thread; runs no event handling. Negative or NaN waits return at once.
+// The five calls below read the clock installed with SetClock (clock.h): the real
+// clock, or in tests a virtual one.
+
+// Blocks the calling thread; runs no event handling. Negative or NaN waits return at
+// once. On a virtual clock it moves the time on and returns at once.
 void Delay(double seconds);
 // Seconds from an arbitrary origin, monotonic.
 double Timer();
@@ -22,7 +28,8 @@ long long MonotonicMs();
 // platform. Any output pointer may be null.
 void SplitPath(const std::string& path, std::string* drive, std::string* dir, std::string* file);
 
-// Local date "MM-DD-YYYY" and time "HH:MM:SS" (24 h).
+// Local date "MM-DD-YYYY" and time "HH:MM:SS" (24 h); each reads the clock once, so a
+// caller that needs both of one moment reads the date again after the time.
 std::string DateStr();
 std::string TimeStr();
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -60,6 +61,83 @@ TEST(Clock, DateAndTimeTexts) {
         << date;
     EXPECT_TRUE(std::regex_match(time, std::regex("([01][0-9]|2[0-3]):[0-5][0-9]:[0-6][0-9]")))
         << time;
+}
+
+TEST(Clock, VirtualDelayTakesNoRealTimeAndMovesEveryReading) {
+    util::VirtualClock clock;
+    const auto realStart = std::chrono::steady_clock::now();
+    {
+        util::ScopedClock installed(clock);
+        EXPECT_EQ(&util::CurrentClock(), &clock);
+        const double t0 = util::Timer();
+        const long long ms0 = util::MonotonicMs();
+        const std::string time0 = util::TimeStr();
+        for (int i = 0; i < 60; ++i) {
+            util::Delay(1.0);
+        }
+        EXPECT_DOUBLE_EQ(util::Timer() - t0, 60.0);
+        EXPECT_EQ(util::MonotonicMs() - ms0, 60'000);
+        EXPECT_EQ(time0, "09:30:00");
+        EXPECT_EQ(util::TimeStr(), "09:31:00");
+        util::Delay(-1.0);
+        util::Delay(std::nan(""));
+        EXPECT_EQ(util::MonotonicMs() - ms0, 60'000);
+        clock.SetUs(1);  // never back
+        EXPECT_EQ(util::MonotonicMs() - ms0, 60'000);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(5));
+    EXPECT_NE(&util::CurrentClock(), &clock);
+}
+
+TEST(Clock, VirtualLocalTimeRunsOnAcrossDaysMonthsAndYears) {
+    struct Case {
+        util::LocalTime set;
+        double after;  // seconds
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {{2024, 5, 17, 23, 59, 59}, 0.999, "05-17-2024", "23:59:59"},
+        {{2024, 5, 17, 23, 59, 59}, 1.0, "05-18-2024", "00:00:00"},
+        {{2024, 2, 28, 23, 59, 30}, 30.0, "02-29-2024", "00:00:00"},  // leap year
+        {{2023, 2, 28, 23, 59, 30}, 30.0, "03-01-2023", "00:00:00"},
+        {{2000, 2, 28, 23, 0, 0}, 3600.0, "02-29-2000", "00:00:00"},
+        {{2100, 2, 28, 23, 0, 0}, 3600.0, "03-01-2100", "00:00:00"},
+        {{2024, 12, 31, 23, 59, 59}, 1.5, "01-01-2025", "00:00:00"},
+        {{2024, 1, 1, 0, 0, 0}, 86400.0 * 366, "01-01-2025", "00:00:00"},
+        {{2024, 13, 1, 12, 0, 0}, 0.0, "01-01-2025", "12:00:00"},  // fields roll over
+        {{2024, 3, 1, 10, 60, 75}, 0.0, "03-01-2024", "11:01:15"},
+        {{1999, 12, 31, 8, 5, 9}, 7 * 86400.0, "01-07-2000", "08:05:09"},
+    };
+    for (const Case& c : cases) {
+        util::VirtualClock clock;
+        util::ScopedClock installed(clock);
+        clock.AdvanceUs(123);  // setting the local time works from any moment
+        clock.SetLocalTime(c.set);
+        clock.AdvanceUs(std::llround(c.after * 1e6));
+        EXPECT_EQ(util::DateStr(), c.date) << c.date << " " << c.time;
+        EXPECT_EQ(util::TimeStr(), c.time) << c.date << " " << c.time;
+    }
+}
+
+TEST(Clock, AHookOnEachLocalReadingLetsMidnightPassBetweenDateAndTime) {
+    util::VirtualClock clock;
+    util::ScopedClock installed(clock);
+    clock.SetLocalTime({2024, 12, 31, 23, 59, 59});
+    int reads = 0;
+    clock.OnLocalTimeRead([&] {
+        if (++reads == 1) {
+            clock.AdvanceUs(1'000'000);
+        }
+    });
+    // The date is read before midnight, the time after it.
+    EXPECT_EQ(util::DateStr(), "12-31-2024");
+    EXPECT_EQ(util::TimeStr(), "00:00:00");
+    EXPECT_EQ(util::DateStr(), "01-01-2025");
+    EXPECT_EQ(reads, 3);
+    clock.OnLocalTimeRead(nullptr);
+    EXPECT_EQ(util::TimeStr(), "00:00:00");
+    EXPECT_EQ(reads, 3);
 }
 
 TEST(SplitPath, Table) {

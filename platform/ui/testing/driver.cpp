@@ -28,7 +28,6 @@ const char* const kStepNames[] = {"message",        "generic pop-up", "generic p
 
 Driver::Driver() {
     ResetUserInterface();
-    SetClock(&clock_);
     SetBackend(this);
 }
 
@@ -39,7 +38,6 @@ Driver::~Driver() {
     script_.clear();
     ResetUserInterface();
     SetBackend(nullptr);
-    SetClock(nullptr);
 }
 
 bool Driver::Nested() const {

@@ -1,5 +1,6 @@
 // The test driver: a test acts on the user interface as a user would and sees what a
-// user would see. It replaces the backend while it lives, installs a virtual clock and
+// user would see. It replaces the backend while it lives, installs a virtual clock
+// (the one clock of util: timers, Delay, Timer, DateStr and TimeStr all read it) and
 // answers every pop-up from a script queued before the action. An unexpected pop-up
 // fails the test with its title and text.
 //
@@ -56,8 +57,11 @@ class Driver : public HeadlessBackend {
     void ClickToolbar(int toolbar, int index);  // a toolbar button, toggle or radio item
     void Post(InputEvent event);                // any raw input
     // Advances the virtual clock; every timer ticks at its due time in between. Inside
-    // a Then() step the waiting loop advances it before it takes the next step.
+    // a Then() step the waiting loop advances it before it takes the next step. Inside
+    // a callback time passes and nothing runs (as util::Delay there does).
     void Advance(double seconds);
+    // The virtual clock: its local date and time (SetLocalTime, OnLocalTimeRead).
+    util::VirtualClock& Clock() { return clock_; }
     // Dispatches what is queued or due.
     void RunPending();
 
@@ -137,7 +141,8 @@ class Driver : public HeadlessBackend {
     const Control* Ctl(int panel, int control) const;
     Step* Front(Step::Kind kind, const std::string& title, const std::string& text);
 
-    VirtualClock clock_;
+    util::VirtualClock clock_;
+    util::ScopedClock clockInstalled_{clock_};
     std::deque<Step> script_;
     std::vector<Shown> shown_;
     std::deque<bool> mouseScript_;
