@@ -170,6 +170,9 @@ Reply Execute(Box& box, const std::string& body, Fault fault, Box::Clock::time_p
     const bool lower = fault == Fault::kLowerHex;
     Reply a;
 
+    if (s.otherDevice && body != "IDR") {
+        return Refuse();  // not a DMV-7: it knows none of these commands
+    }
     if (body == "IDR") {
         a.line = echoHead + s.id + kCr;
     } else if (body == "DF1") {
@@ -183,6 +186,7 @@ Reply Execute(Box& box, const std::string& body, Fault fault, Box::Clock::time_p
     } else if (body == "DF5") {
         s.status1 |= 0x08;
         box.computing = true;
+        box.computeReadsLeft = s.computeReads > 0 ? s.computeReads : -1;
         box.computeEnd = now + s.computeTime;
         box.Refresh(now);
     } else if (body.size() == 3 && body[0] == 'V' && body[1] >= '1' && body[1] <= '4' &&
@@ -201,6 +205,15 @@ Reply Execute(Box& box, const std::string& body, Fault fault, Box::Clock::time_p
         }
         s.outputs[static_cast<std::size_t>(body[1] - '1')] = *v;
     } else if (body == "S1R" || body == "S2R") {
+        if (body[1] == '1' && box.computing && box.computeReadsLeft >= 0) {
+            // Counted down by the reads: this one sees the end when none are left.
+            if (box.computeReadsLeft == 0) {
+                box.computing = false;
+                s.status1 &= ~0x08;
+            } else {
+                --box.computeReadsLeft;
+            }
+        }
         char word = body[1];
         if (wrongCommand) {
             word = word == '1' ? '2' : '1';
@@ -238,20 +251,55 @@ Reply Execute(Box& box, const std::string& body, Fault fault, Box::Clock::time_p
 
     if (fault == Fault::kCutOff && !a.line.empty()) {
         a.line.resize(a.line.size() - std::min<std::size_t>(3, a.line.size() - 1));
+    } else if (fault == Fault::kAckOnly) {
+        a.line.clear();
+    } else if (fault == Fault::kNoCr && !a.line.empty() && a.line.back() == kCr) {
+        a.line.pop_back();
     }
     return a;
 }
 
 }  // namespace
 
-void Box::Refresh(Clock::time_point now) {
-    if (computing && now >= computeEnd) {
-        computing = false;
-        state.status1 &= ~0x08;
+double Signal::At(double seconds) const {
+    if (!(hertz > 0.0) || !std::isfinite(hertz) || !std::isfinite(seconds)) {
+        return low;
+    }
+    double phase = seconds * hertz;
+    phase -= std::floor(phase);  // 0 <= phase < 1 within the period
+    constexpr double kTwoPi = 6.283185307179586;
+    switch (form) {
+        case Form::kRamp:
+            return low + (high - low) * phase;
+        case Form::kSine:
+            return (low + high) / 2.0 + (high - low) / 2.0 * std::sin(kTwoPi * phase);
+        case Form::kSquare:
+            return phase < 0.5 ? high : low;
+        default:
+            return low;
     }
 }
 
-std::string Box::Answer(const std::string& body, Fault fault, Clock::time_point now) {
+void Box::Refresh(Clock::time_point now) {
+    if (computing && computeReadsLeft < 0 && now >= computeEnd) {
+        computing = false;
+        state.status1 &= ~0x08;
+    }
+    const double seconds = std::chrono::duration<double>(now - epoch).count();
+    for (std::size_t i = 0; i < state.inputs.size(); ++i) {
+        const Signal& signal = state.signals[i];
+        if (signal.form == Signal::Form::kConstant) {
+            continue;  // as the test or the user set it
+        }
+        const double value =
+            signal.form == Signal::Form::kLoop
+                ? state.outputs[static_cast<std::size_t>(std::clamp(signal.output, 0, 3))]
+                : signal.At(seconds);
+        state.inputs[i] = std::isfinite(value) ? std::clamp(value, 0.0, 10.0) : 0.0;
+    }
+}
+
+std::string Box::Answer(const std::string& body, Fault fault, Clock::time_point now, char ackByte) {
     Refresh(now);
     switch (fault) {
         case Fault::kSilence:
@@ -262,6 +310,8 @@ std::string Box::Answer(const std::string& body, Fault fault, Clock::time_point 
             return std::string(1, kCan);
         case Fault::kWrongAck:
             return "#";
+        case Fault::kAckByte:
+            return std::string(1, ackByte);
         default:
             break;
     }

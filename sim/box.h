@@ -42,19 +42,24 @@ class RequestSplitter {
 };
 
 struct Box {
-    using Clock = std::chrono::steady_clock;
+    using Clock = sim::Clock;
 
     BoxState state;
-    bool computing = false;  // "berechnen" runs until computeEnd
+    Clock::time_point epoch{};  // the moving inputs' time 0
+    bool computing = false;     // "berechnen" runs until computeEnd, or for computeReadsLeft reads
     Clock::time_point computeEnd{};
+    int computeReadsLeft = -1;  // -1: the pre-computation ends by time
 
-    // Ends a finished pre-computation (clears status bit 0x08).
+    // Ends a finished pre-computation (clears status bit 0x08) and moves the
+    // inputs to their values at `now`.
     void Refresh(Clock::time_point now);
     // What the box sends for one request addressed to it, given as the part
     // between the address and CR: the acknowledgement byte and, for read commands,
     // the answer line; empty for silence. The fault spoils the answer as sim.h
-    // says; kLateBytes is the line's business and answers normally here.
-    std::string Answer(const std::string& body, Fault fault, Clock::time_point now);
+    // says (ackByte is what kAckByte sends); kLateBytes is the line's business and
+    // answers normally here.
+    std::string Answer(const std::string& body, Fault fault, Clock::time_point now,
+                       char ackByte = '\x06');
 };
 
 }  // namespace sim

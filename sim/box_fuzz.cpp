@@ -67,13 +67,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sim::Fault::kLowerHex,
         sim::Fault::kLateBytes,
         sim::Fault::kWrongEchoCommand,
+        sim::Fault::kAckByte,
+        sim::Fault::kAckOnly,
+        sim::Fault::kNoCr,
     };
     sim::Box box;
     box.state.computeTime = std::chrono::milliseconds(5);
+    const unsigned salt = size > 0 ? data[0] : 0;
+    // The first byte also picks how the box is set up: moving inputs, a counted
+    // pre-computation, or another device.
+    box.state.computeReads = static_cast<int>(salt & 3);
+    box.state.otherDevice = (salt & 0x80) != 0;
+    box.state.signals[0].form = sim::Signal::Form::kSine;
+    box.state.signals[1].form = sim::Signal::Form::kLoop;
+    box.state.signals[1].output = static_cast<int>(salt % 7) - 1;  // also outside 0..3
+    box.state.signals[2].form = sim::Signal::Form::kSquare;
+    box.state.signals[2].low = -3.0;
+    box.state.signals[2].high = 1e300;
     sim::RequestSplitter splitter;
     auto now = sim::Box::Clock::time_point{};
     std::size_t frames = 0;
-    const unsigned salt = size > 0 ? data[0] : 0;
     splitter.Feed(reinterpret_cast<const char*>(data), size, [&](const std::string& frame) {
         Require(frame.size() >= 2 && frame.size() <= sim::Line::kMaxRequest);
         Require(frame.front() == '#' && frame.back() == '\r');
@@ -83,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string body = frame.substr(2, frame.size() - 3);
         const sim::Fault fault = kFaults[(frames++ + salt) % std::size(kFaults)];
         now += std::chrono::milliseconds(1);
-        const std::string a = box.Answer(body, fault, now);
+        const std::string a = box.Answer(body, fault, now, static_cast<char>(salt & 0x7F));
         Require(a.size() <= 1 + 2 * 65535 + 19);
         if (fault == sim::Fault::kNone) {
             Require(a.size() >= 1 && (a[0] == '\x06' || a[0] == '\x15'));
@@ -98,6 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(box.state.memory.size() == 65536);
         for (double v : box.state.outputs) {
             Require(v >= 0.0 && v <= 10.0);
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            Require(box.state.inputs[i] >= 0.0 && box.state.inputs[i] <= 10.0);
+        }
+        if (box.state.otherDevice && a.size() > 1) {
+            Require(body == "IDR");  // another device answers nothing else
         }
     });
     return 0;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -23,7 +24,6 @@
 namespace sim {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr char kCr = '\r';
@@ -32,7 +32,9 @@ constexpr char kCr = '\r';
 constexpr std::size_t kMaxPendingOut = 1 << 20;
 // After a hang-up of the master (all slave descriptors closed) poll() would
 // report it at once, again and again: look again after this pause instead.
-constexpr int kHangupRetryMs = 20;
+constexpr auto kHangupRetry = std::chrono::milliseconds(20);
+// The longest sleep of the serving thread when nothing is due.
+constexpr auto kLongestSleep = std::chrono::seconds(60);
 
 std::runtime_error SystemError(const std::string& what) {
     return std::runtime_error(what + ": " + std::strerror(errno));
@@ -43,15 +45,16 @@ bool Addressable(char address) {
     return u < 0x80 && address != '&' && address != '#' && address != kCr && address != '\0';
 }
 
+// Bytes on their way along the line: byte i has crossed at first + i character times.
+struct Underway {
+    Clock::time_point first;
+    std::string bytes;
+};
+
 }  // namespace
 
 struct Line::Impl {
     using Box = sim::Box;
-    struct FaultOrder {
-        Fault fault;
-        int remaining;
-        char address;
-    };
     struct LateSend {
         Clock::time_point due;
         std::string bytes;
@@ -74,11 +77,21 @@ struct Line::Impl {
     std::vector<Box> boxes;
     std::vector<FaultOrder> faults;
     std::vector<std::string> requests;
+    std::vector<Frame> frames;
     mutable std::condition_variable requestsChanged;
     std::chrono::milliseconds lateDelay{800};
     std::vector<LateSend> late;
-    std::string out;  // bytes the pty has not taken yet
     RequestSplitter splitter;
+    long baud = 0;
+    Clock::duration characterTime{0};  // 0: unpaced
+    // Program to boxes, and boxes to program (the pty has not taken these yet).
+    std::deque<Underway> inbound;
+    std::deque<Underway> outbound;
+    std::size_t outboundBytes = 0;
+    Clock::time_point inboundFree{};  // when the last byte queued each way crosses
+    Clock::time_point outboundFree{};
+    std::uint64_t received = 0;
+    std::uint64_t sent = 0;
 
     void Open(const std::string& link) {
         master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -172,22 +185,74 @@ struct Line::Impl {
         }
     }
 
+    // --- line time ----------------------------------------------------------
+
+    void SetBaud(long rate) {
+        baud = rate > 0 ? rate : 0;
+        characterTime =
+            baud > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                           static_cast<double>(kBitsPerCharacter) / baud))
+                     : Clock::duration{0};
+        Wake();  // sleeps were planned at the old speed
+    }
+
+    // Puts bytes on the line after what is already underway, from `from` on.
+    // Returns when their last byte will have crossed.
+    Clock::time_point Queue(std::deque<Underway>& q, Clock::time_point& free,
+                            const std::string& bytes, Clock::time_point from) {
+        if (characterTime == Clock::duration{0}) {
+            q.push_back({from, bytes});
+            return from;
+        }
+        const Clock::time_point first = std::max(from, free) + characterTime;
+        free = first + characterTime * static_cast<long>(bytes.size() - 1);
+        q.push_back({first, bytes});
+        return free;
+    }
+
+    // How many bytes of u have crossed by `now`.
+    std::size_t Crossed(const Underway& u, Clock::time_point now) const {
+        if (now < u.first) {
+            return 0;
+        }
+        if (characterTime == Clock::duration{0}) {
+            return u.bytes.size();
+        }
+        const auto n = static_cast<std::size_t>((now - u.first) / characterTime) + 1;
+        return std::min(n, u.bytes.size());
+    }
+
+    // When the next byte of q is due, or none.
+    std::optional<Clock::time_point> NextDue(const std::deque<Underway>& q) const {
+        if (q.empty()) {
+            return std::nullopt;
+        }
+        return q.front().first;
+    }
+
     // --- the serving thread -------------------------------------------------
 
     void Serve() {
         bool hungUp = false;
         char buf[4096];
         while (!stop) {
-            int timeout = -1;
+            Clock::time_point wake = Clock::now() + kLongestSleep;
             bool wantOut = false;
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                wantOut = !out.empty();
-                auto now = Clock::now();
+                const auto now = Clock::now();
                 for (const LateSend& l : late) {
-                    auto ms = std::chrono::ceil<std::chrono::milliseconds>(l.due - now).count();
-                    int wait = static_cast<int>(std::clamp<long long>(ms, 0, 60000));
-                    timeout = timeout < 0 ? wait : std::min(timeout, wait);
+                    wake = std::min(wake, l.due);
+                }
+                if (auto due = NextDue(inbound)) {
+                    wake = std::min(wake, *due);
+                }
+                if (auto due = NextDue(outbound)) {
+                    // Due and not taken yet: the pty is full, wait until it has room.
+                    wantOut = *due <= now;
+                    if (!wantOut) {
+                        wake = std::min(wake, *due);
+                    }
                 }
             }
             pollfd fds[2] = {
@@ -197,10 +262,14 @@ struct Line::Impl {
                 // Someone hung the line up (vhangup): our slave descriptor is dead
                 // too. Hold a fresh one so the master serves again.
                 ReopenSlave();
-                timeout = timeout < 0 ? kHangupRetryMs : std::min(timeout, kHangupRetryMs);
+                wake = std::min(wake, Clock::now() + kHangupRetry);
                 hungUp = false;
             }
-            int r = ::poll(fds, 2, timeout);
+            const auto left = std::max(wake - Clock::now(), Clock::duration{0});
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            timespec timeout{static_cast<time_t>(ns / 1000000000),
+                             static_cast<long>(ns % 1000000000)};
+            int r = ::ppoll(fds, 2, &timeout, nullptr);
             if (r < 0 && errno != EINTR) {
                 break;
             }
@@ -212,7 +281,8 @@ struct Line::Impl {
                 ssize_t n = ::read(master, buf, sizeof buf);
                 if (n > 0) {
                     std::lock_guard<std::mutex> lock(mutex);
-                    Receive(buf, static_cast<std::size_t>(n));
+                    Queue(inbound, inboundFree, std::string(buf, static_cast<std::size_t>(n)),
+                          Clock::now());
                 } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                     hungUp = true;  // EIO: no slave open; keep the master and wait
                 }
@@ -220,8 +290,10 @@ struct Line::Impl {
                 hungUp = true;
             }
             std::lock_guard<std::mutex> lock(mutex);
-            SendDueLate();
-            FlushOut();
+            const auto now = Clock::now();
+            Receive(now);
+            SendDueLate(now);
+            FlushOut(now);
         }
     }
 
@@ -233,21 +305,44 @@ struct Line::Impl {
         }
     }
 
-    void Receive(const char* data, std::size_t size) {
-        splitter.Feed(data, size, [this](const std::string& frame) { Handle(frame); });
+    // Hands the bytes that have crossed by now to the boxes, each at its own time.
+    void Receive(Clock::time_point now) {
+        while (!inbound.empty()) {
+            Underway& u = inbound.front();
+            const std::size_t n = Crossed(u, now);
+            for (std::size_t i = 0; i < n; ++i) {
+                const Clock::time_point at = u.first + characterTime * static_cast<long>(i);
+                ++received;
+                splitter.Feed(&u.bytes[i], 1,
+                              [this, at](const std::string& frame) { Handle(frame, at); });
+            }
+            if (n < u.bytes.size()) {
+                u.bytes.erase(0, n);
+                u.first += characterTime * static_cast<long>(n);
+                break;
+            }
+            inbound.pop_front();
+        }
     }
 
-    Fault TakeFault(char address) {
-        for (auto it = faults.begin(); it != faults.end(); ++it) {
-            if (it->address == '\0' || it->address == address) {
-                Fault f = it->fault;
-                if (--it->remaining <= 0) {
-                    faults.erase(it);
+    Fault TakeFault(char address, const std::string& body, char* ackByte) {
+        Fault chosen = Fault::kNone;
+        for (auto it = faults.begin(); it != faults.end();) {
+            const bool matches = (it->address == '\0' || it->address == address) &&
+                                 body.compare(0, it->command.size(), it->command) == 0;
+            if (matches && it->skip > 0) {
+                --it->skip;  // one of the requests it lets through
+            } else if (matches && chosen == Fault::kNone) {
+                chosen = it->fault;
+                *ackByte = it->ackByte;
+                if (--it->count <= 0) {
+                    it = faults.erase(it);
+                    continue;
                 }
-                return f;
             }
+            ++it;
         }
-        return Fault::kNone;
+        return chosen;
     }
 
     Box* Find(char address) {
@@ -259,18 +354,19 @@ struct Line::Impl {
         return nullptr;
     }
 
-    void Handle(const std::string& frame) {
+    // A request whose last byte crossed at `at`.
+    void Handle(const std::string& frame, Clock::time_point at) {
         requests.push_back(frame);
+        frames.push_back({at, true, frame});
         requestsChanged.notify_all();
         if (frame.size() < 3) {
             return;
         }
         const char address = frame[1];
         const std::string body = frame.substr(2, frame.size() - 3);
-        const auto now = Clock::now();
         if (address == '&') {
             for (Box& b : boxes) {
-                (void)b.Answer(body, Fault::kNone, now);  // reads change nothing; nobody answers
+                (void)b.Answer(body, Fault::kNone, at);  // reads change nothing; nobody answers
             }
             return;
         }
@@ -278,24 +374,24 @@ struct Line::Impl {
         if (box == nullptr) {
             return;
         }
-        const Fault fault = TakeFault(address);
-        std::string bytes = box->Answer(body, fault, now);
+        char ackByte = '\x06';
+        const Fault fault = TakeFault(address, body, &ackByte);
+        std::string bytes = box->Answer(body, fault, at, ackByte);
         if (bytes.empty()) {
             return;
         }
         if (fault == Fault::kLateBytes) {
-            late.push_back({now + lateDelay, bytes});
+            late.push_back({at + lateDelay, bytes});
             Wake();
         } else {
-            Send(bytes);
+            Send(bytes, at);
         }
     }
 
-    void SendDueLate() {
-        auto now = Clock::now();
+    void SendDueLate(Clock::time_point now) {
         for (auto it = late.begin(); it != late.end();) {
             if (it->due <= now) {
-                Send(it->bytes);
+                Send(it->bytes, it->due);
                 it = late.erase(it);
             } else {
                 ++it;
@@ -303,31 +399,46 @@ struct Line::Impl {
         }
     }
 
-    // Queues bytes for the line as 7-bit characters and hands over what the pty takes.
-    void Send(const std::string& bytes) {
-        if (out.size() + bytes.size() > kMaxPendingOut) {
+    // Queues bytes for the line as 7-bit characters, from `from` on, and hands over
+    // what is due and what the pty takes.
+    void Send(std::string bytes, Clock::time_point from) {
+        if (outboundBytes + bytes.size() > kMaxPendingOut || bytes.empty()) {
             return;
         }
-        std::size_t from = out.size();
-        out += bytes;
-        for (std::size_t i = from; i < out.size(); ++i) {
-            out[i] = static_cast<char>(out[i] & 0x7F);
+        for (char& c : bytes) {
+            c = static_cast<char>(c & 0x7F);
         }
-        FlushOut();
-        if (!out.empty()) {
-            Wake();  // the serving thread waits for room
+        outboundBytes += bytes.size();
+        const Clock::time_point last = Queue(outbound, outboundFree, bytes, from);
+        frames.push_back({last, false, std::move(bytes)});
+        FlushOut(Clock::now());
+        if (!outbound.empty()) {
+            Wake();  // the serving thread hands over the rest when due or when there is room
         }
     }
 
-    void FlushOut() {
-        while (!out.empty()) {
-            ssize_t n = ::write(master, out.data(), out.size());
-            if (n > 0) {
-                out.erase(0, static_cast<std::size_t>(n));
-            } else if (n < 0 && errno == EINTR) {
+    void FlushOut(Clock::time_point now) {
+        while (!outbound.empty()) {
+            Underway& u = outbound.front();
+            const std::size_t due = Crossed(u, now);
+            if (due == 0) {
+                return;
+            }
+            ssize_t n = ::write(master, u.bytes.data(), due);
+            if (n < 0 && errno == EINTR) {
                 continue;
+            }
+            if (n <= 0) {
+                return;  // full (EAGAIN) or hung up: the serving thread tries again
+            }
+            const auto taken = static_cast<std::size_t>(n);
+            sent += taken;
+            outboundBytes -= taken;
+            if (taken < u.bytes.size()) {
+                u.bytes.erase(0, taken);
+                u.first += characterTime * static_cast<long>(taken);
             } else {
-                break;  // full (EAGAIN) or hung up: the serving thread tries again
+                outbound.pop_front();
             }
         }
     }
@@ -335,7 +446,7 @@ struct Line::Impl {
 
 Line::Line(const std::string& linkPath) : impl_(std::make_unique<Impl>(mutex_)) {
     impl_->Open(linkPath);  // on a throw ~Impl closes what was opened
-    impl_->boxes.push_back(Impl::Box{BoxState{}, false, {}});
+    AddBox(BoxState{});
     impl_->Start();
 }
 
@@ -351,11 +462,14 @@ void Line::AddBox(const BoxState& box) {
     if (!Addressable(box.address)) {
         throw std::invalid_argument("no box can have this address");
     }
+    Impl::Box added;
+    added.state = box;
+    added.epoch = Clock::now();
     std::lock_guard<std::mutex> lock(mutex_);
     if (Impl::Box* b = impl_->Find(box.address)) {
-        *b = Impl::Box{box, false, {}};
+        *b = added;
     } else {
-        impl_->boxes.push_back(Impl::Box{box, false, {}});
+        impl_->boxes.push_back(added);
     }
 }
 
@@ -379,11 +493,21 @@ BoxState Line::Box(char address) const {
 }
 
 void Line::InjectFault(Fault fault, int count, char address) {
-    if (count <= 0) {
+    InjectFault(FaultOrder(fault).Count(count).Address(address));
+}
+
+void Line::InjectFault(const FaultOrder& order) {
+    if (order.count <= 0) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    impl_->faults.push_back({fault, count, address});
+    impl_->faults.push_back(order);
+    impl_->faults.back().skip = std::max(order.skip, 0);
+}
+
+void Line::ClearFaults() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    impl_->faults.clear();
 }
 
 std::vector<std::string> Line::Requests() const {
@@ -402,9 +526,56 @@ bool Line::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout)
                                            [&] { return impl_->requests.size() >= count; });
 }
 
+std::vector<Frame> Line::Frames() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return impl_->frames;
+}
+
+std::vector<Frame> Line::TakeFrames() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Frame> taken;
+    taken.swap(impl_->frames);
+    return taken;
+}
+
+void Line::SetBaud(long baud) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    impl_->SetBaud(baud);
+}
+
+long Line::Baud() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return impl_->baud;
+}
+
+std::uint64_t Line::CharactersReceived() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return impl_->received;
+}
+
+std::uint64_t Line::CharactersSent() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return impl_->sent;
+}
+
+void Line::ResetCounters() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    impl_->received = 0;
+    impl_->sent = 0;
+}
+
+double Line::LineSeconds() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (impl_->baud <= 0) {
+        return 0.0;
+    }
+    return static_cast<double>(impl_->received + impl_->sent) * kBitsPerCharacter /
+           static_cast<double>(impl_->baud);
+}
+
 void Line::SendRaw(const std::string& bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
-    impl_->Send(bytes);
+    impl_->Send(bytes, Clock::now());
 }
 
 void Line::SetLateDelay(std::chrono::milliseconds delay) {
