@@ -15,8 +15,10 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "sim/options.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -329,7 +331,8 @@ TEST_F(SimTest, EachFaultSpoilsOneAnswerThenTheBoxAnswersAgain) {
         std::string request, answer;
     };
     for (const Case& c : {
-             Case{sim::Fault::kNak, "#1IDR\r", kNak}, Case{sim::Fault::kCan, "#1IDR\r", kCan},
+             Case{sim::Fault::kNak, "#1IDR\r", kNak},
+             Case{sim::Fault::kCan, "#1IDR\r", kCan},
              Case{sim::Fault::kWrongAck, "#1IDR\r", "#"},
              Case{sim::Fault::kWrongEcho, "#1IDR\r", kAck + "#2QEL-DMV7R_V1.0\r"},
              Case{sim::Fault::kWrongEcho, "#1S1R\r", kAck + "#2S1R$0A\r"},
@@ -343,6 +346,9 @@ TEST_F(SimTest, EachFaultSpoilsOneAnswerThenTheBoxAnswersAgain) {
              Case{sim::Fault::kLowerHex, "#1S1R\r", kAck + "#1S1R$0a\r"},
              Case{sim::Fault::kCutOff, "#1BDR400000002\r", kAck + "#1BDR400000002ABCD01"},
              Case{sim::Fault::kCutOff, "#1V1W1.000\r", kAck},  // nothing to cut
+             Case{sim::Fault::kAckOnly, "#1S1R\r", kAck},
+             Case{sim::Fault::kNoCr, "#1S1R\r", kAck + "#1S1R$0A"},
+             Case{sim::Fault::kNoCr, "#1V1W1.000\r", kAck},
          }) {
         SCOPED_TRACE(c.request + " fault " + std::to_string(static_cast<int>(c.fault)));
         line_->InjectFault(c.fault);
@@ -355,6 +361,9 @@ TEST_F(SimTest, EachFaultSpoilsOneAnswerThenTheBoxAnswersAgain) {
     // Refusing faults carry nothing out.
     line_->InjectFault(sim::Fault::kNak);
     EXPECT_EQ(client_->Tell("#1V1W3.000\r"), kNak);
+    EXPECT_DOUBLE_EQ(line_->Box('1').outputs[0], 1.0);
+    line_->InjectFault(sim::FaultOrder(sim::Fault::kAckByte).AckByte('A'));
+    EXPECT_EQ(client_->Tell("#1V1W3.000\r"), "A");
     EXPECT_DOUBLE_EQ(line_->Box('1').outputs[0], 1.0);
 
     line_->InjectFault(sim::Fault::kSilence, 2);
@@ -370,6 +379,211 @@ TEST_F(SimTest, FaultsForOneAddressLeaveOtherBoxesAlone) {
     client_->Write("#&DF2\r");  // takes no fault
     EXPECT_EQ(client_->Ask("#2IDR\r"), kCan);
     EXPECT_EQ(client_->Ask("#2IDR\r"), kAck + "#2QEL-DMV7R_V1.0\r");
+}
+
+// Each order counts the requests that match its command and address on its own;
+// the first order that is due commits its fault.
+TEST_F(SimTest, FaultOrdersHitExactlyTheRequestsTheyName) {
+    line_->AddBox(BoxAt('2'));
+    const std::string okS1 = kAck + "#1S1R$00\r";
+    struct Step {
+        std::string request, answer;
+    };
+    struct Case {
+        const char* name;
+        std::vector<sim::FaultOrder> orders;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"the third status-1 read",
+         {sim::FaultOrder(sim::Fault::kNak).Skip(2).Command("S1R")},
+         {{"#1S1R\r", okS1},
+          {"#1S2R\r", kAck + "#1S2R$00\r"},
+          {"#1S1R\r", okS1},
+          {"#1IDR\r", kAck + "#1QEL-DMV7R_V1.0\r"},
+          {"#1S1R\r", kNak},
+          {"#1S1R\r", okS1}}},
+        {"two of every input or output command",
+         {sim::FaultOrder(sim::Fault::kCan).Count(2).Command("V")},
+         {{"#1V1R\r", kCan},
+          {"#1IDR\r", kAck + "#1QEL-DMV7R_V1.0\r"},
+          {"#1V2W1.000\r", kCan},
+          {"#1V1R\r", kAck + "#1V1R0.000\r"}}},
+        {"the second request of any kind, at one box only",
+         {sim::FaultOrder(sim::Fault::kNak).Skip(1).Address('2')},
+         {{"#1S1R\r", okS1},
+          {"#2IDR\r", kAck + "#2QEL-DMV7R_V1.0\r"},
+          {"#1S1R\r", okS1},
+          {"#2S1R\r", kNak},
+          {"#2S1R\r", kAck + "#2S1R$00\r"}}},
+        {"orders count apart",
+         {sim::FaultOrder(sim::Fault::kNak).Skip(1).Command("S1R"),
+          sim::FaultOrder(sim::Fault::kCan).Command("S1R")},
+         {{"#1S1R\r", kCan}, {"#1S1R\r", kNak}, {"#1S1R\r", okS1}}},
+        {"an order for no request lets all pass",
+         {sim::FaultOrder(sim::Fault::kNak).Command("BDW")},
+         {{"#1S1R\r", okS1}, {"#1BDR400000001\r", kAck + "#1BDR400000001FF0100\r"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line_->ClearFaults();
+        for (const sim::FaultOrder& o : c.orders) {
+            line_->InjectFault(o);
+        }
+        for (const Step& step : c.steps) {
+            EXPECT_EQ(client_->Ask(step.request, 500ms), step.answer) << step.request;
+        }
+    }
+}
+
+TEST_F(SimTest, AnotherDeviceAnswersItsIdentificationAndRefusesTheRest) {
+    sim::BoxState other = BoxAt('3', "QEL-TZN6_V2.1");
+    other.otherDevice = true;
+    line_->AddBox(other);
+    EXPECT_EQ(client_->Ask("#3IDR\r"), kAck + "#3QEL-TZN6_V2.1\r");
+    for (const char* request :
+         {"#3S1R\r", "#3V1R\r", "#3V1W1.000\r", "#3M1S01\r", "#3DF1\r", "#3BDR400000001\r"}) {
+        EXPECT_EQ(client_->Ask(request), kNak) << request;
+    }
+    client_->Write("#&M1S01\r");  // a DMV-7 write to all: only the DMV-7 carries it out
+    ASSERT_TRUE(line_->WaitForRequests(8, 2000ms));
+    EXPECT_EQ(line_->Box('1').mode, 0x01);
+    EXPECT_EQ(line_->Box('3').mode, 0x00);
+    EXPECT_DOUBLE_EQ(line_->Box('3').outputs[0], 0.0);
+}
+
+TEST_F(SimTest, PreComputationCanLastAGivenNumberOfStatusReads) {
+    line_->WithBox('1', [](sim::BoxState& b) {
+        b.computeReads = 3;
+        b.computeTime = 0ms;  // the reads decide, not the time
+        b.status1 = 0x01;
+    });
+    EXPECT_EQ(client_->Tell("#1DF5\r"), kAck);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(client_->Ask("#1S1R\r"), kAck + "#1S1R$09\r") << i;
+        EXPECT_EQ(client_->Ask("#1S2R\r"), kAck + "#1S2R$00\r") << i;  // does not count
+    }
+    line_->InjectFault(sim::Fault::kSilence);  // a read that got no answer does not count
+    EXPECT_EQ(client_->Ask("#1S1R\r", 100ms), "");
+    EXPECT_EQ(client_->Ask("#1S1R\r"), kAck + "#1S1R$01\r");
+    EXPECT_EQ(client_->Ask("#1S1R\r"), kAck + "#1S1R$01\r");
+}
+
+TEST(Signal, WavesOverOnePeriod) {
+    using Form = sim::Signal::Form;
+    struct Case {
+        Form form;
+        double seconds, expected;
+    };
+    // 2..8 at 0.5 Hz: a period of 2 s.
+    const Case cases[] = {
+        {Form::kRamp, 0.0, 2.0},    {Form::kRamp, 0.5, 3.5},   {Form::kRamp, 1.0, 5.0},
+        {Form::kRamp, 2.5, 3.5},    {Form::kSine, 0.0, 5.0},   {Form::kSine, 0.5, 8.0},
+        {Form::kSine, 1.5, 2.0},    {Form::kSine, 4.0, 5.0},   {Form::kSquare, 0.0, 8.0},
+        {Form::kSquare, 0.99, 8.0}, {Form::kSquare, 1.0, 2.0}, {Form::kSquare, 1.99, 2.0},
+        {Form::kSquare, 2.0, 8.0},
+    };
+    for (const Case& c : cases) {
+        sim::Signal s;
+        s.form = c.form;
+        s.low = 2.0;
+        s.high = 8.0;
+        s.hertz = 0.5;
+        EXPECT_NEAR(s.At(c.seconds), c.expected, 1e-9)
+            << static_cast<int>(c.form) << " at " << c.seconds;
+    }
+    sim::Signal still;
+    still.form = Form::kSine;
+    still.low = 3.0;
+    still.hertz = 0.0;
+    EXPECT_EQ(still.At(0.3), 3.0);
+}
+
+TEST_F(SimTest, InputsMoveOrFollowAnOutput) {
+    line_->WithBox('1', [](sim::BoxState& b) {
+        b.signals[0].form = sim::Signal::Form::kRamp;
+        b.signals[0].low = 0.0;
+        b.signals[0].high = 10.0;
+        b.signals[0].hertz = 0.5;
+        b.signals[3].form = sim::Signal::Form::kLoop;
+        b.signals[3].output = 1;
+        b.signals[2].form = sim::Signal::Form::kSquare;
+        b.signals[2].low = -5.0;  // held on the scale
+        b.signals[2].high = 20.0;
+    });
+    EXPECT_EQ(client_->Tell("#1V2W3.500\r"), kAck);
+    EXPECT_EQ(client_->Ask("#1V4R\r"), kAck + "#1V4R3.500\r");
+    EXPECT_EQ(client_->Tell("#1V2W9.125\r"), kAck);
+    EXPECT_EQ(client_->Ask("#1V4R\r"), kAck + "#1V4R9.125\r");
+    EXPECT_DOUBLE_EQ(line_->Box('1').inputs[3], 9.125);
+    const double v3 = line_->Box('1').inputs[2];
+    EXPECT_TRUE(v3 == 0.0 || v3 == 10.0) << v3;
+
+    const double before = line_->Box('1').inputs[0];
+    std::this_thread::sleep_for(100ms);
+    const double after = line_->Box('1').inputs[0];
+    EXPECT_NE(before, after);  // 5 per second: 0.5 in 100 ms (unless it wrapped)
+    EXPECT_GE(after, 0.0);
+    EXPECT_LE(after, 10.0);
+}
+
+TEST_F(SimTest, PacedLineTakesTheLineTimeOfEachCharacterBothWays) {
+    line_->SetBaud(9600);
+    EXPECT_EQ(line_->Baud(), 9600);
+    const std::vector<unsigned char> block(64, 0x5A);
+    line_->WithBox('1', [&](sim::BoxState& b) {
+        std::copy(block.begin(), block.end(), b.memory.begin() + 0x0400);
+    });
+    line_->ResetCounters();
+    (void)line_->TakeFrames();
+    const auto character = std::chrono::duration<double>(10.0 / 9600);
+
+    const std::string request = "#1BDR404000040\r";  // 15 characters
+    std::string expected = BlockWrite('1', 0x0400, block);
+    expected.replace(2, 3, "BDR");  // 147 characters, after the ACK
+    const auto start = Clock::now();
+    client_->Write(request);
+    // The time each byte of the answer arrives.
+    std::vector<Clock::time_point> arrivals;
+    std::string got;
+    while (got.size() < 1 + expected.size() && Clock::now() - start < 3s) {
+        const std::string more =
+            client_->ReadUntil([](const std::string& s) { return !s.empty(); }, 1000ms);
+        got += more;
+        arrivals.insert(arrivals.end(), more.size(), Clock::now());
+    }
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    ASSERT_EQ(got, kAck + expected);
+
+    const double lineTime = (15 + 148) * character.count();  // 169.8 ms
+    EXPECT_GE(took, lineTime - 0.001);
+    EXPECT_LT(took, lineTime + 0.080);
+    // One byte per character time: the answer spreads over its own line time.
+    const double spread = std::chrono::duration<double>(arrivals.back() - arrivals.front()).count();
+    EXPECT_GE(spread, 147 * character.count() - 0.003);
+
+    EXPECT_EQ(line_->CharactersReceived(), 15u);
+    EXPECT_EQ(line_->CharactersSent(), 148u);
+    EXPECT_NEAR(line_->LineSeconds(), lineTime, 1e-9);
+    const std::vector<sim::Frame> frames = line_->TakeFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_TRUE(frames[0].toBox);
+    EXPECT_EQ(frames[0].bytes, request);
+    EXPECT_FALSE(frames[1].toBox);
+    EXPECT_EQ(frames[1].bytes, kAck + expected);
+    EXPECT_EQ(frames[0].bytes.size(), line_->CharactersReceived());
+    EXPECT_EQ(frames[1].bytes.size(), line_->CharactersSent());
+    // The answer's last byte crosses 148 character times after the request's.
+    EXPECT_NEAR(std::chrono::duration<double>(frames[1].time - frames[0].time).count(),
+                148 * character.count(), 1e-6);
+    EXPECT_TRUE(line_->TakeFrames().empty());
+
+    // Back to unpaced: an exchange costs no line time.
+    line_->SetBaud(0);
+    EXPECT_EQ(line_->LineSeconds(), 0.0);
+    const auto quick = Clock::now();
+    EXPECT_EQ(client_->Ask(request), kAck + expected);
+    EXPECT_LT(Clock::now() - quick, 100ms);
 }
 
 TEST_F(SimTest, LateBytesComeAfterTheDelay) {
@@ -438,6 +652,129 @@ TEST_F(SimTest, LinkIsReplacedRefusedAndRemovedWithCare) {
 
     line_.reset();
     EXPECT_FALSE(fs::exists(fs::symlink_status(link_)));
+}
+
+TEST(Options, EveryOptionReachesItsSetting) {
+    sim::Options o;
+    std::string error;
+    ASSERT_TRUE(sim::ParseOptions({"--link",          "ports/com2",
+                                   "--baud",          "9600",
+                                   "--box",           "2",
+                                   "--box",           "f:QEL-TZN6_V2.1",
+                                   "--input",         "1=sine:2:8:0.2",
+                                   "--input",         "3=constant:4.25",
+                                   "--input",         "4=loop:2",
+                                   "--input",         "2=square:0:10:.5",
+                                   "--fault",         "BDW:nak:skip=99",
+                                   "--fault",         "*:ack=41:count=3:box=f",
+                                   "--fault",         "V2R:no-cr",
+                                   "--log",           "frames.log",
+                                   "--late-delay",    "300",
+                                   "--compute-reads", "4",
+                                   "--compute-time",  "0"},
+                                  &o, &error))
+        << error;
+    EXPECT_EQ(o.link, "ports/com2");
+    EXPECT_EQ(o.baud, 9600);
+    ASSERT_EQ(o.boxes.size(), 2u);
+    EXPECT_EQ(o.boxes[0].address, '2');
+    EXPECT_EQ(o.boxes[0].id, "QEL-DMV7R_V1.0");
+    EXPECT_FALSE(o.boxes[0].otherDevice);
+    EXPECT_EQ(o.boxes[1].address, 'f');
+    EXPECT_EQ(o.boxes[1].id, "QEL-TZN6_V2.1");
+    EXPECT_TRUE(o.boxes[1].otherDevice);
+    ASSERT_TRUE(o.inputs[0] && o.inputs[1] && o.inputs[2] && o.inputs[3]);
+    EXPECT_EQ(o.inputs[0]->form, sim::Signal::Form::kSine);
+    EXPECT_EQ(o.inputs[0]->low, 2.0);
+    EXPECT_EQ(o.inputs[0]->high, 8.0);
+    EXPECT_DOUBLE_EQ(o.inputs[0]->hertz, 0.2);
+    EXPECT_EQ(o.inputs[1]->form, sim::Signal::Form::kSquare);
+    EXPECT_DOUBLE_EQ(o.inputs[1]->hertz, 0.5);
+    EXPECT_EQ(o.inputs[2]->form, sim::Signal::Form::kConstant);
+    EXPECT_EQ(o.inputs[2]->low, 4.25);
+    EXPECT_EQ(o.inputs[3]->form, sim::Signal::Form::kLoop);
+    EXPECT_EQ(o.inputs[3]->output, 1);
+    ASSERT_EQ(o.faults.size(), 3u);
+    EXPECT_EQ(o.faults[0].fault, sim::Fault::kNak);
+    EXPECT_EQ(o.faults[0].command, "BDW");
+    EXPECT_EQ(o.faults[0].skip, 99);
+    EXPECT_EQ(o.faults[0].count, 1);
+    EXPECT_EQ(o.faults[1].fault, sim::Fault::kAckByte);
+    EXPECT_EQ(o.faults[1].ackByte, 'A');
+    EXPECT_EQ(o.faults[1].command, "");
+    EXPECT_EQ(o.faults[1].count, 3);
+    EXPECT_EQ(o.faults[1].address, 'f');
+    EXPECT_EQ(o.faults[2].fault, sim::Fault::kNoCr);
+    EXPECT_EQ(o.logPath, "frames.log");
+    EXPECT_EQ(o.lateDelayMs, 300);
+    EXPECT_EQ(o.computeReads, 4);
+    EXPECT_EQ(o.computeTimeMs, 0);
+
+    // Every fault of the library has its name.
+    for (const char* name :
+         {"silence", "nak", "can", "wrong-ack", "cut-off", "wrong-echo", "wrong-sum", "lower-hex",
+          "late", "wrong-echo-command", "ack-only", "no-cr", "ack=15"}) {
+        EXPECT_TRUE(sim::ParseOptions({"--fault", std::string("IDR:") + name}, &o, &error))
+            << name << ": " << error;
+        EXPECT_NE(sim::Usage().find(std::string(name).substr(0, 4)), std::string::npos) << name;
+    }
+}
+
+TEST(Options, MistakesAreRefusedWithAMessage) {
+    const std::vector<std::vector<std::string>> mistakes = {
+        {"--box", "&"},
+        {"--box", "0"},
+        {"--box", "A"},  // the protocol's addresses are lower case
+        {"--box", "g"},
+        {"--box", "12"},
+        {"--box", "1:"},
+        {"--box", "1:QEL DMV7R"},
+        {"--box", "1", "--box", "1"},
+        {"--link"},
+        {"--link", ""},
+        {"--speed", "9600"},
+        {"--baud", "1200"},
+        {"--baud", "-9600"},
+        {"--input", "5=constant:1"},
+        {"--input", "0=constant:1"},
+        {"--input", "1=constant:10.5"},
+        {"--input", "1=constant:-1"},
+        {"--input", "1=constant:1,5"},  // no decimal comma, whatever the locale
+        {"--input", "1=sine:2:8"},
+        {"--input", "1=sine:2:8:0"},
+        {"--input", "1=sine:2:11:1"},
+        {"--input", "1=sine:2:8:1e3"},
+        {"--input", "1=wobble:2:8:1"},
+        {"--input", "1=loop:5"},
+        {"--input", "sine:2:8:1"},
+        {"--fault", "BDW"},
+        {"--fault", "BDW:bogus"},
+        {"--fault", "bdw:nak"},
+        {"--fault", ":nak"},
+        {"--fault", "BDW:nak:count=0"},
+        {"--fault", "BDW:nak:skip=-1"},
+        {"--fault", "BDW:nak:box=&"},
+        {"--fault", "BDW:nak:often"},
+        {"--fault", "*:ack=80"},
+        {"--fault", "*:ack=4"},
+        {"--late-delay", "soon"},
+        {"--compute-reads", "-2"},
+    };
+    for (const auto& args : mistakes) {
+        sim::Options o;
+        o.link = "untouched";
+        std::string error;
+        EXPECT_FALSE(sim::ParseOptions(args, &o, &error)) << args[0] << " " << args.back();
+        EXPECT_FALSE(error.empty()) << args[0] << " " << args.back();
+        EXPECT_EQ(o.link, "untouched");
+    }
+}
+
+TEST(Options, FramesAreLoggedReadably) {
+    EXPECT_EQ(sim::Readable("#1IDR\r"), "#1IDR<CR>");
+    EXPECT_EQ(sim::Readable("\x06#1S1R$0A\r"), "<ACK>#1S1R$0A<CR>");
+    EXPECT_EQ(sim::Readable("\x15\x18\n"), "<NAK><CAN><LF>");
+    EXPECT_EQ(sim::Readable(std::string("a<b\x01\x7F\xFF", 6)), "a<3C>b<01><7F><FF>");
 }
 
 }  // namespace
@@ -534,11 +871,58 @@ TEST_F(SimTest, ProgramServesItsBoxesUntilTerminatedAndRemovesItsLink) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
 }
 
+TEST_F(SimTest, ProgramOffersFaultsInputsPacingAndALog) {
+    const std::string link = (dir_ / "ports" / "com4").string();
+    const std::string log = (dir_ / "frames.log").string();
+    Program program({"--link", link, "--box", "2", "--box", "3:QEL-TZN6_V2.1", "--baud", "9600",
+                     "--input", "1=constant:4.5", "--input", "2=loop:3", "--fault",
+                     "S1R:ack=41:skip=1", "--log", log});
+    ASSERT_TRUE(program.Started());
+    const std::string first = program.ReadLine();
+    EXPECT_NE(first.find("9600 Bd"), std::string::npos) << first;
+    EXPECT_NE(program.ReadLine().find("'2': QEL-DMV7R_V1.0"), std::string::npos);
+    EXPECT_NE(program.ReadLine().find("'3': QEL-TZN6_V2.1 (another device)"), std::string::npos);
+    {
+        Client c(link);
+        const auto start = Clock::now();
+        EXPECT_EQ(c.Ask("#2V1R\r"), kAck + "#2V1R4.500\r");
+        EXPECT_GE(Clock::now() - start, 15ms);  // 6 + 12 characters at 9600 Bd
+        EXPECT_EQ(c.Tell("#2V3W2.250\r"), kAck);
+        EXPECT_EQ(c.Ask("#2V2R\r"), kAck + "#2V2R2.250\r");
+        EXPECT_EQ(c.Ask("#2S1R\r"), kAck + "#2S1R$00\r");
+        EXPECT_EQ(c.Tell("#2S1R\r"), "A");
+        EXPECT_EQ(c.Ask("#2S1R\r"), kAck + "#2S1R$00\r");
+        EXPECT_EQ(c.Ask("#3IDR\r"), kAck + "#3QEL-TZN6_V2.1\r");
+        EXPECT_EQ(c.Ask("#3S1R\r"), kNak);
+    }
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.ExitCode(), 0);
+    std::string text;
+    if (FILE* f = std::fopen(log.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+            text.append(buf, n);
+        }
+        std::fclose(f);
+    }
+    for (const char* line : {" -> #2V1R<CR>\n", " <- <ACK>#2V1R4.500<CR>\n", " <- A\n",
+                             " -> #3S1R<CR>\n", " <- <NAK>\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    // Each line starts with its date and time: "2024-05-01 12:34:56.789012 ->".
+    ASSERT_GE(text.size(), 27u);
+    EXPECT_EQ(text[4], '-');
+    EXPECT_EQ(text[10], ' ');
+    EXPECT_EQ(text[19], '.');
+    EXPECT_EQ(text[26], ' ');
+}
+
 TEST_F(SimTest, ProgramRefusesBadArguments) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--box", "&"},
-                                                 {"--box", "12"},
-                                                 {"--box", "1", "--box", "1"},
+                                                 {"--box", "A"},
                                                  {"--link"},
+                                                 {"--fault", "BDW:often"},
                                                  {"--speed", "9600"}}) {
         Program program(args);
         ASSERT_TRUE(program.Started());
