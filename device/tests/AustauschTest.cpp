@@ -152,6 +152,51 @@ TEST_F(Austausch, MemoryBlocksGoAndComeBack) {
     EXPECT_EQ(alles[0x2000 + 1023], bild[1023]);
 }
 
+// A transfer that fails in the middle: the box refuses exactly the fifth block.
+TEST_F(Austausch, AFaultOnTheKthBlockHitsThatBlockOnly) {
+    Line().InjectFault(sim::FaultOrder(Fault::kNak).Command("BDW").Skip(4));
+    std::vector<unsigned char> bild(8 * 64, 0x3C);
+    std::vector<int> codes;
+    for (int block = 0; block < 8; ++block) {
+        codes.push_back(
+            QELPWL4_SpeicherSchreiben(kPort, '1', 4, 64 * block, 64, bild.data() + 64 * block));
+        // Reads between the blocks do not count for an order of block writes.
+        int zahl = -1;
+        EXPECT_EQ(QELPWL4_StatusLesen(kPort, '1', 1, &zahl), 0);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 0, -402127, 0, 0, 0}));
+    const std::vector<std::uint8_t> speicher = Line().Box('1').memory;
+    EXPECT_EQ(speicher[4 * 64 - 1], 0x3C);
+    EXPECT_EQ(speicher[4 * 64], 0xFF);  // the refused block was not stored
+    EXPECT_EQ(speicher[5 * 64], 0x3C);
+}
+
+// At 9600 Bd a 64-byte read takes the line time of its 15 + 148 characters, and the
+// line's counters agree with the frames it saw.
+TEST_F(Austausch, PacedLineDeliversABlockInItsLineTime) {
+    Line().SetBaud(9600);
+    Line().ResetCounters();
+    (void)Line().TakeFrames();
+    std::vector<unsigned char> block(64);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(QELPWL4_SpeicherLesen(kPort, '1', 4, 0x100, 64, block.data()), 0);
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(Line().CharactersReceived(), 15u);
+    EXPECT_EQ(Line().CharactersSent(), 1u + 147u);
+    const double lineTime = Line().LineSeconds();
+    EXPECT_NEAR(lineTime, 163 * 10.0 / 9600, 1e-9);
+    EXPECT_GE(took, lineTime - 0.001);
+    EXPECT_LT(took, lineTime + 0.080);
+    std::size_t hin = 0;
+    std::size_t her = 0;
+    for (const sim::Frame& f : Line().TakeFrames()) {
+        (f.toBox ? hin : her) += f.bytes.size();
+    }
+    EXPECT_EQ(hin, Line().CharactersReceived());
+    EXPECT_EQ(her, Line().CharactersSent());
+}
+
 TEST_F(Austausch, WritesToAllBoxesReadNoAcknowledgement) {
     sim::BoxState zweite;
     zweite.address = '2';
