@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     sim::Options options;
     std::string error;
     if (!sim::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
-        std::fprintf(stderr, "dmv7-sim: %s\n%s", error.c_str(), sim::Usage().c_str());
+        std::fprintf(stderr, "dmv7-sim: %s (dmv7-sim --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options.help) {
