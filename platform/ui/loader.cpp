@@ -33,12 +33,17 @@ static int Fail(int code, const std::string& message) {
     return code;
 }
 
-static int LoadMenuBar(const res::MenuBarDef& def, int panel, const std::string& fileName) {
+// The first menu callback of the bar that is not registered, as "<file>:<line>: ...".
+static int UnboundMenuCallback(const res::MenuBarDef& def, const std::string& fileName) {
     for (const auto& e : def.entries)
         if (!e.entry.callbackName.empty() && !FindMenuCallback(e.entry.callbackName))
             return Fail(err::kUnboundCallback, fileName + ":" + std::to_string(e.line) +
                                                    ": menu callback \"" + e.entry.callbackName +
                                                    "\" is not registered");
+    return 0;
+}
+
+static int LoadMenuBar(const res::MenuBarDef& def, int panel) {
     int bar = NewMenuBar(0);
     if (bar < 0)
         return bar;
@@ -79,23 +84,22 @@ int LoadPanel(int parent, const std::string& file, int resourceId) {
     if (!def)
         return Fail(err::kNoSuchPanel,
                     file + ": no panel with resource id " + std::to_string(resourceId));
-    // Every name must be bound before anything is made.
+    // Every name must be bound before anything is made. Messages name the part of the
+    // resource the panel or menu bar stands in.
+    const std::string& source = f.sources[def->source];
     if (!def->callbackName.empty() && !FindCallback(def->callbackName))
-        return Fail(err::kUnboundCallback, file + ":" + std::to_string(def->callbackLine) +
+        return Fail(err::kUnboundCallback, source + ":" + std::to_string(def->callbackLine) +
                                                ": callback \"" + def->callbackName +
                                                "\" is not registered");
     for (const auto& c : def->controls)
         if (!c.data.callbackName.empty() && !FindCallback(c.data.callbackName))
-            return Fail(err::kUnboundCallback, file + ":" + std::to_string(c.line) +
+            return Fail(err::kUnboundCallback, source + ":" + std::to_string(c.line) +
                                                    ": callback \"" + c.data.callbackName +
                                                    "\" is not registered");
     if (!def->menuBarName.empty()) {
         const res::MenuBarDef* bar = f.FindBar(def->menuBarName);
-        for (const auto& e : bar->entries)
-            if (!e.entry.callbackName.empty() && !FindMenuCallback(e.entry.callbackName))
-                return Fail(err::kUnboundCallback, file + ":" + std::to_string(e.line) +
-                                                       ": menu callback \"" + e.entry.callbackName +
-                                                       "\" is not registered");
+        if (int r = UnboundMenuCallback(*bar, f.sources[bar->source]); r != 0)
+            return r;
     }
 
     int panel = CreatePanel(parent, def->title, def->top, def->left, def->height, def->width);
@@ -130,7 +134,7 @@ int LoadPanel(int parent, const std::string& file, int resourceId) {
         }
     }
     if (!def->menuBarName.empty()) {
-        int bar = LoadMenuBar(*f.FindBar(def->menuBarName), panel, file);
+        int bar = LoadMenuBar(*f.FindBar(def->menuBarName), panel);
         if (bar < 0) {
             (void)DiscardPanel(panel);
             return bar;

@@ -312,6 +312,10 @@ MenuCallback FindMenuCallback(const std::string& name) {
     auto it = m.find(name);
     return it == m.end() ? nullptr : it->second;
 }
+void ClearCallbackRegistry() {
+    S().callbacks.clear();
+    S().menuCallbacks.clear();
+}
 
 // ---- Panels -------------------------------------------------------------------------
 

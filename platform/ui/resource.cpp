@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace ui::res {
 namespace {
@@ -26,6 +27,7 @@ struct Line {
 };
 
 struct Err {
+    int source = 0;  // index into File::sources
     int line = 0;
     std::string message;
 };
@@ -652,11 +654,31 @@ const MenuBarDef* File::FindBar(const std::string& name) const {
 
 namespace {
 
+// A part's name: a plain file name beside the resource, so a part can neither leave
+// the resource's folder nor name a header the generator could not write.
+bool IsPartName(const std::string& name) {
+    const std::string ext = ".uir";
+    if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+        return false;
+    return std::all_of(
+        name.begin(), name.end() - static_cast<std::ptrdiff_t>(ext.size()),
+        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; });
+}
+
+// "<folder of the resource>/<part>", as messages name the part.
+std::string PartSource(const std::string& fileName, const std::string& part) {
+    const auto slash = fileName.find_last_of('/');
+    return slash == std::string::npos ? part : fileName.substr(0, slash + 1) + part;
+}
+
 struct Parser {
     const std::vector<Line>& lines;
     std::size_t pos = 0;
     File* file;
     Err* e;
+    int source = 0;
+    // Set for the resource itself; parts include nothing further.
+    const ReadPart* readPart = nullptr;
 
     bool PanelProp(const Prop& pr, PanelDef* p) {
         const std::string& k = pr.key;
@@ -700,6 +722,7 @@ struct Parser {
         if (t.size() < 2 || t[1].kind != Token::kWord || !IsIdentifier(t[1].text))
             return Fail(e, head.line, "expected: panel <CONSTANT> [property=value ...]");
         PanelDef p;
+        p.source = source;
         p.line = head.line;
         p.name = t[1].text;
         std::vector<Prop> props;
@@ -830,6 +853,7 @@ struct Parser {
         if (t.size() != 2 || t[1].kind != Token::kWord || !IsIdentifier(t[1].text))
             return Fail(e, head.line, "expected: menubar <CONSTANT>");
         MenuBarDef bar;
+        bar.source = source;
         bar.line = head.line;
         bar.name = t[1].text;
         std::set<std::string> names;
@@ -871,6 +895,36 @@ struct Parser {
         return true;
     }
 
+    // include "<part>.uir": the part's panels and menu bars join the resource here.
+    bool Include(const Line& l) {
+        const auto& t = l.tokens;
+        if (t.size() != 2 || t[1].kind != Token::kString)
+            return Fail(e, l.line, "expected: include \"<part>.uir\"");
+        const std::string& name = t[1].text;
+        if (!readPart)
+            return Fail(e, l.line,
+                        source == 0 ? "cannot read included parts here"
+                                    : "a part cannot include further parts");
+        if (!IsPartName(name))
+            return Fail(e, l.line,
+                        "part \"" + name +
+                            "\" must be a file name of letters, digits, '_' or '-' ending in .uir");
+        if (std::find(file->parts.begin(), file->parts.end(), name) != file->parts.end())
+            return Fail(e, l.line, "part " + name + " is included twice");
+        std::string text, why;
+        if (!(*readPart)(name, &text, &why))
+            return Fail(e, l.line, why + " the included part " + name);
+        file->parts.push_back(name);
+        file->sources.push_back(PartSource(file->sources[0], name));
+        std::vector<Line> partLines;
+        e->source = static_cast<int>(file->sources.size() - 1);
+        TRY(Tokenise(text, &partLines, e));
+        Parser part{partLines, 0, file, e, e->source, nullptr};
+        TRY(part.Run());
+        e->source = source;
+        return true;
+    }
+
     bool Run() {
         while (pos < lines.size()) {
             const Line& l = lines[pos++];
@@ -879,9 +933,12 @@ struct Parser {
                 TRY(ParsePanel(l));
             else if (kw.kind == Token::kWord && kw.text == "menubar")
                 TRY(ParseMenuBar(l));
+            else if (kw.kind == Token::kWord && kw.text == "include")
+                TRY(Include(l));
             else
-                return Fail(e, l.line,
-                            "expected \"panel\" or \"menubar\", found \"" + kw.text + "\"");
+                return Fail(
+                    e, l.line,
+                    "expected \"panel\", \"menubar\" or \"include\", found \"" + kw.text + "\"");
         }
         return true;
     }
@@ -895,9 +952,16 @@ bool NumberByName(std::vector<Def>& defs, const char* what, Err* e) {
         sorted.push_back(&d);
     std::sort(sorted.begin(), sorted.end(), [](Def* a, Def* b) { return a->name < b->name; });
     for (std::size_t i = 0; i < sorted.size(); ++i) {
-        if (i > 0 && sorted[i]->name == sorted[i - 1]->name)
-            return Fail(e, std::max(sorted[i]->line, sorted[i - 1]->line),
+        if (i > 0 && sorted[i]->name == sorted[i - 1]->name) {
+            // Of the two, the one in the later file (the resource, then its parts in
+            // include order), else the later line, is the one that repeats.
+            const Def* later = std::max(sorted[i], sorted[i - 1], [](const Def* a, const Def* b) {
+                return std::pair(a->source, a->line) < std::pair(b->source, b->line);
+            });
+            e->source = later->source;
+            return Fail(e, later->line,
                         std::string(what) + " " + sorted[i]->name + " appears twice");
+        }
         sorted[i]->resourceId = static_cast<int>(i + 1);
     }
     return true;
@@ -906,29 +970,34 @@ bool NumberByName(std::vector<Def>& defs, const char* what, Err* e) {
 // Every generated constant must be unique; every menu bar a panel names must exist.
 bool CheckConstants(const File& f, Err* e) {
     std::set<std::string> constants;
-    auto add = [&](const std::string& name, int line) {
-        return constants.insert(name).second || Fail(e, line, "constant " + name + " used twice");
+    auto add = [&](const std::string& name, int source, int line) {
+        if (constants.insert(name).second)
+            return true;
+        e->source = source;
+        return Fail(e, line, "constant " + name + " used twice");
     };
     for (const auto& b : f.bars) {
-        TRY(add(b.name, b.line));
+        TRY(add(b.name, b.source, b.line));
         for (const auto& d : b.entries)
             if (!d.entry.name.empty())
-                TRY(add(b.name + "_" + d.entry.name, d.line));
+                TRY(add(b.name + "_" + d.entry.name, b.source, d.line));
     }
     for (const auto& p : f.panels) {
-        TRY(add(p.name, p.line));
+        TRY(add(p.name, p.source, p.line));
         for (const auto& c : p.controls)
-            TRY(add(p.name + "_" + c.data.name, c.line));
-        if (!p.menuBarName.empty() && !f.FindBar(p.menuBarName))
+            TRY(add(p.name + "_" + c.data.name, p.source, c.line));
+        if (!p.menuBarName.empty() && !f.FindBar(p.menuBarName)) {
+            e->source = p.source;
             return Fail(e, p.menuBarLine, "menubar " + p.menuBarName + " is not defined");
+        }
     }
     return true;
 }
 
-bool ParseAll(const std::string& text, File* f, Err* e) {
+bool ParseAll(const std::string& text, const ReadPart& readPart, File* f, Err* e) {
     std::vector<Line> lines;
     TRY(Tokenise(text, &lines, e));
-    Parser p{lines, 0, f, e};
+    Parser p{lines, 0, f, e, 0, readPart ? &readPart : nullptr};
     TRY(p.Run());
     TRY(NumberByName(f->panels, "panel", e));
     TRY(NumberByName(f->bars, "menubar", e));
@@ -937,34 +1006,55 @@ bool ParseAll(const std::string& text, File* f, Err* e) {
 
 }  // namespace
 
-bool Parse(const std::string& text, const std::string& fileName, File* out, std::string* error) {
+bool Parse(const std::string& text, const std::string& fileName, File* out, std::string* error,
+           const ReadPart& readPart) {
     File f;
+    f.sources.push_back(fileName);
     Err e;
-    if (!ParseAll(text, &f, &e)) {
+    if (!ParseAll(text, readPart, &f, &e)) {
         if (error)
-            *error = fileName + ":" + std::to_string(e.line) + ": " + e.message;
+            *error = f.sources[e.source] + ":" + std::to_string(e.line) + ": " + e.message;
         return false;
     }
     *out = std::move(f);
     return true;
 }
 
-bool ParseFile(const std::string& path, const std::string& fileName, File* out,
-               std::string* error) {
+namespace {
+
+// The whole file; false with "cannot open" or "cannot read" in *why.
+bool ReadText(const std::string& path, std::string* text, std::string* why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (error)
-            *error = fileName + ": cannot open the resource file";
+        *why = "cannot open";
         return false;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) {
-        if (error)
-            *error = fileName + ": cannot read the resource file";
+        *why = "cannot read";
         return false;
     }
-    return Parse(ss.str(), fileName, out, error);
+    *text = ss.str();
+    return true;
+}
+
+}  // namespace
+
+bool ParseFile(const std::string& path, const std::string& fileName, File* out,
+               std::string* error) {
+    std::string text, why;
+    if (!ReadText(path, &text, &why)) {
+        if (error)
+            *error = fileName + ": " + why + " the resource file";
+        return false;
+    }
+    const std::string folder = PartSource(path, "");
+    const ReadPart readPart = [&folder](const std::string& name, std::string* partText,
+                                        std::string* partWhy) {
+        return ReadText(folder + name, partText, partWhy);
+    };
+    return Parse(text, fileName, out, error, readPart);
 }
 
 }  // namespace ui::res

@@ -3,6 +3,7 @@
 // at build time, so both see the same numbers.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct ControlDef {
 };
 
 struct PanelDef {
+    int source = 0;  // index into File::sources
     int line = 0;
     std::string name;  // panel constant
     int resourceId = 0;
@@ -36,6 +38,7 @@ struct MenuEntryDef {
 };
 
 struct MenuBarDef {
+    int source = 0;  // index into File::sources
     int line = 0;
     std::string name;
     int resourceId = 0;
@@ -43,15 +46,27 @@ struct MenuBarDef {
 };
 
 struct File {
-    std::vector<PanelDef> panels;  // in file order
+    std::vector<PanelDef> panels;  // in file order, parts at their include lines
     std::vector<MenuBarDef> bars;
+    // The files read, as messages name them: [0] the resource itself, then each part.
+    std::vector<std::string> sources;
+    // The parts as their include lines name them (sources[1..] without the folder).
+    std::vector<std::string> parts;
     const PanelDef* FindPanel(int resourceId) const;
     const MenuBarDef* FindBar(const std::string& name) const;
 };
 
-// Parses the text; on failure returns false with "<fileName>:<line>: <what>" in *error.
-bool Parse(const std::string& text, const std::string& fileName, File* out, std::string* error);
-// Reads and parses a file; a missing file gives "<fileName>: cannot open ...".
+// Hands over the text of the part an include line names; false when it cannot be read
+// (*error then says why, e.g. "cannot open").
+using ReadPart =
+    std::function<bool(const std::string& name, std::string* text, std::string* error)>;
+
+// Parses the text; on failure returns false with "<file>:<line>: <what>" in *error, the
+// file being fileName or the part the fault lies in. Without readPart an include fails.
+bool Parse(const std::string& text, const std::string& fileName, File* out, std::string* error,
+           const ReadPart& readPart = {});
+// Reads and parses a file and the parts it includes (they lie in the same folder); a
+// missing file gives "<fileName>: cannot open ...".
 bool ParseFile(const std::string& path, const std::string& fileName, File* out, std::string* error);
 
 // "Ctrl+X", "Del", "Esc", "Shift+Tab", "F1", "A" -> key code; 0 when not a key.

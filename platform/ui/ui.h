@@ -43,6 +43,9 @@ void RegisterCallback(const std::string& name, CtrlCallback callback);
 void RegisterMenuCallback(const std::string& name, MenuCallback callback);
 CtrlCallback FindCallback(const std::string& name);
 MenuCallback FindMenuCallback(const std::string& name);
+// Forgets every registered name; tests start from an empty registry, so that no test
+// passes on a name another test registered.
+void ClearCallbackRegistry();
 
 // ---- Event loop ---------------------------------------------------------------------
 // Dispatches until QuitUserInterface; returns its code (or -1 when no input can ever
