@@ -1,5 +1,6 @@
 // The program dmv7r-steuerung: opens the Qt window of the user-interface layer,
 // registers the window modules with the frame and runs it.
+#include "app/Programm.h"
 #include "frame/Steuerung.h"
 #include "platform/ui/qt/qt_ui.h"
 
@@ -7,8 +8,7 @@ int main(int argc, char** argv) {
     if (ui::qt::Initialize(argc, argv) != 0) {
         return -1;  // no display to open a window on
     }
-    // The window modules of the curve generator, the characteristic curves and direct
-    // operation register their entries (frame/Fenstermodule.h) here, before start-up.
+    FenstermoduleAnmelden();
     const int ergebnis = Steuerung_main(argc, argv);
     ui::qt::Shutdown();
     return ergebnis;

@@ -1,5 +1,7 @@
 #include "frame/Einstellungsdatei.h"
 
+#include <array>
+
 #include "frame/ComPanel.h"
 #include "frame/Fenstermodule.h"
 #include "frame/KonfigPanel.h"
@@ -9,6 +11,12 @@ namespace {
 constexpr int kDateiFehlt = -802201;
 constexpr int kDateiUnlesbar = -801202;
 constexpr int kSchreibfehler = -800203;
+
+// The window modules' sections follow konfig and com in this order.
+std::array<const Fenstermodul*, 3> ModulAbschnitte() {
+    return {&Direktmodul(), &Kurvenmodul(), &Kennlinienmodul()};
+}
+
 }  // namespace
 
 int ReadIni() {
@@ -18,24 +26,35 @@ int ReadIni() {
         ini::Ini_Dispose(ini);
         return r == ini::kFileMissing ? kDateiFehlt : kDateiUnlesbar;
     }
-    // The section readers report nothing of their own (a bad value takes its default).
-    static_cast<void>(ReadIniKonfigpanel(ini));
-    static_cast<void>(ReadIniCompanel(ini));
-    static_cast<void>(FenstermodulReadIni(Direktmodul(), ini));
-    static_cast<void>(FenstermodulReadIni(Kurvenmodul(), ini));
-    static_cast<void>(FenstermodulReadIni(Kennlinienmodul(), ini));
+    // A section that fails does not keep the later ones from their settings; the first
+    // failure is the result, which start-up shows.
+    int ergebnis = ReadIniKonfigpanel(ini);
+    const int com = ReadIniCompanel(ini);
+    ergebnis = ergebnis != 0 ? ergebnis : com;
+    for (const Fenstermodul* m : ModulAbschnitte()) {
+        const int modul = FenstermodulReadIni(*m, ini);
+        ergebnis = ergebnis != 0 ? ergebnis : modul;
+    }
     ini::Ini_Dispose(ini);
-    return 0;
+    return ergebnis;
 }
 
 int WriteIni() {
     ini::IniText ini = ini::Ini_New(1);
-    static_cast<void>(WriteIniKonfigpanel(ini));
-    static_cast<void>(WriteIniCompanel(ini));
-    static_cast<void>(FenstermodulWriteIni(Direktmodul(), ini));
-    static_cast<void>(FenstermodulWriteIni(Kurvenmodul(), ini));
-    static_cast<void>(FenstermodulWriteIni(Kennlinienmodul(), ini));
-    const int r = ini::Ini_WriteToFile(ini, kEinstellungsdatei);
+    // A section that fails would be missing from the new file: the old file stays whole
+    // and the section's code is the result.
+    int ergebnis = WriteIniKonfigpanel(ini);
+    if (ergebnis == 0) {
+        ergebnis = WriteIniCompanel(ini);
+    }
+    for (const Fenstermodul* m : ModulAbschnitte()) {
+        if (ergebnis == 0) {
+            ergebnis = FenstermodulWriteIni(*m, ini);
+        }
+    }
+    if (ergebnis == 0 && ini::Ini_WriteToFile(ini, kEinstellungsdatei) != 0) {
+        ergebnis = kSchreibfehler;
+    }
     ini::Ini_Dispose(ini);
-    return r != 0 ? kSchreibfehler : 0;
+    return ergebnis;
 }

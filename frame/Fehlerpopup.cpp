@@ -1,4 +1,4 @@
-#include "device/ErrorPopup.h"
+#include "frame/Fehlerpopup.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-// The two error pop-ups of the error module, on the user-interface layer's message
-// pop-up. Kept apart from errorV3 so the command library needs no window code.
+// The two error pop-ups on the user-interface layer's message pop-up. Their titles and
+// texts come from the error catalogue of device/errorV3, which knows no window.
 #pragma once
 
 // "Fehler #<-code>" ("Error #..." in English) with the class text; nothing for class -6.

@@ -50,6 +50,12 @@ void FenstermodulSkaliere(const Fenstermodul& m) {
     }
 }
 
+void FensterNeuSkalieren() {
+    FenstermodulSkaliere(sgKurven);
+    FenstermodulSkaliere(sgKennlinien);
+    FenstermodulSkaliere(sgDirekt);
+}
+
 void FenstermoduleZuruecksetzen() {
     sgKurven = Fenstermodul{.handle = &gKurvenpanel};
     sgKennlinien = Fenstermodul{.handle = &gKennlinienpanel};

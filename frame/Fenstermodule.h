@@ -1,10 +1,11 @@
-// The windows that join the frame later (curve generator, characteristic curves,
-// direct operation) plug their module calls in here.
+// The curve generator, the characteristic curves and direct operation join the frame
+// through one entry each; the frame never includes their code.
 //
 // The frame calls every entry in its fixed place of start-up, settings and end;
 // an empty entry does what a module without work would do: its init and its
 // settings calls succeed, its clear does nothing and its unsaved-work check lets
-// the program end. The program's main registers the modules before start-up.
+// the program end. Each module fills its entry in its Anmelden function
+// (KurvenmodulAnmelden, ...), which the program's main calls before start-up.
 #pragma once
 
 #include "platform/ini/ini.h"
@@ -44,6 +45,11 @@ void FenstermodulClear(const Fenstermodul& m);
 [[nodiscard]] int FenstermodulReadIni(const Fenstermodul& m, ini::IniText ini);
 [[nodiscard]] int FenstermodulWriteIni(const Fenstermodul& m, ini::IniText ini);
 void FenstermodulSkaliere(const Fenstermodul& m);
+
+// Relabels and rescales the curve, characteristic and direct windows for a new
+// configuration record, in this order; sends nothing to the box. Called when the user
+// leaves the configuration window and by every loader that applies a record.
+void FensterNeuSkalieren();
 
 // Empties all three entries (tests start from a bare frame).
 void FenstermoduleZuruecksetzen();

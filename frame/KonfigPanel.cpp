@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "device/ErrorPopup.h"
 #include "frame/Direkthilfe.h"
+#include "frame/Fehlerpopup.h"
 #include "frame/Fenstermodule.h"
 #include "frame/KonfigDatei.h"
 #include "frame/KonfigIni.h"
@@ -259,9 +259,7 @@ int KonfigDateiLaden() {
 
 void KonfigpanelVerlassen() {
     KonfigpanelLesen();
-    FenstermodulSkaliere(Kurvenmodul());
-    FenstermodulSkaliere(Kennlinienmodul());
-    FenstermodulSkaliere(Direktmodul());
+    FensterNeuSkalieren();
 }
 
 int Konfigcontrols_Callback(int /*panel*/, int control, int event, void* /*callbackData*/,

@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "device/ErrorPopup.h"
 #include "frame/ComPanel.h"
 #include "frame/Direkthilfe.h"
 #include "frame/Einstellungsdatei.h"
+#include "frame/Fehlerpopup.h"
 #include "frame/Fenstermodule.h"
+#include "frame/KonfigDaten.h"
 #include "frame/KonfigPanel.h"
 #include "frame/Panelgroesse.h"
 #include "frame/Ressource.h"
@@ -29,6 +30,7 @@ namespace {
 int sgAktivesChildpanel = -1;
 int sgMainpanelBreite0 = 0;
 int sgMainpanelHoehe0 = 0;
+std::string sgRessourcendatei;
 
 constexpr int kChildOben = 17;
 constexpr int kChildLinks = 1;
@@ -93,16 +95,6 @@ void AllePanelsVerwerfen() {
     return 0;
 }
 
-void CallbacksRegistrieren() {
-    ui::RegisterCallback("Mainpanel_Callback", Mainpanel_Callback);
-    ui::RegisterCallback("Mainbuttons_Callback", Mainbuttons_Callback);
-    ui::RegisterCallback("MainDirekthilfe_Callback", MainDirekthilfe_Callback);
-    ui::RegisterCallback("KonfigDirekthilfe_Callback", KonfigDirekthilfe_Callback);
-    ui::RegisterCallback("DirektDirekthilfe_Callback", DirektDirekthilfe_Callback);
-    ComPanelCallbacksRegistrieren();
-    KonfigPanelCallbacksRegistrieren();
-}
-
 bool DateiDa(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::is_regular_file(p, ec);
@@ -129,6 +121,35 @@ std::string Ressourcenpfad(const char* argv0) {
     return kRessourcendatei;
 }
 
+const std::string& Ressourcendatei() {
+    return sgRessourcendatei;
+}
+
+void SteuerungCallbacksRegistrieren() {
+    ui::RegisterCallback("Mainpanel_Callback", Mainpanel_Callback);
+    ui::RegisterCallback("Mainbuttons_Callback", Mainbuttons_Callback);
+    ui::RegisterCallback("MainDirekthilfe_Callback", MainDirekthilfe_Callback);
+    ui::RegisterCallback("KonfigDirekthilfe_Callback", KonfigDirekthilfe_Callback);
+    ui::RegisterCallback("DirektDirekthilfe_Callback", DirektDirekthilfe_Callback);
+    ComPanelCallbacksRegistrieren();
+    KonfigPanelCallbacksRegistrieren();
+}
+
+void SteuerungZuruecksetzen() {
+    ComPanelZuruecksetzen();
+    FenstermoduleZuruecksetzen();
+    for (int* h : {&gMainpanel, &gCompanel, &gKonfigpanel, &gDirektpanel, &gKurvenpanel,
+                   &gKennlinienpanel, &gInfopanel, &gTemppanel}) {
+        *h = 0;
+    }
+    sgAktivesChildpanel = -1;
+    sgMainpanelBreite0 = 0;
+    sgMainpanelHoehe0 = 0;
+    sgRessourcendatei.clear();
+    gHilfeAktiv = 0;
+    KonfigStandardwerte();
+}
+
 int AktivesChildpanel() {
     return sgAktivesChildpanel;
 }
@@ -137,9 +158,10 @@ int SteuerungStarten(int argc, char** argv) {
     if (ui::InitUserInterface(argc, argv) != 0) {
         return -1;
     }
-    CallbacksRegistrieren();
+    SteuerungCallbacksRegistrieren();
     sgAktivesChildpanel = -1;
-    if (FensterLaden(Ressourcenpfad(argc > 0 ? argv[0] : nullptr)) != 0) {
+    sgRessourcendatei = Ressourcenpfad(argc > 0 ? argv[0] : nullptr);
+    if (FensterLaden(sgRessourcendatei) != 0) {
         return -1;
     }
     ui::SetCtrlVal(gInfopanel, INFOPNL_VERSION, kVersionstext);

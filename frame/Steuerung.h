@@ -29,6 +29,19 @@ void SteuerungBeenden();
 
 // The resource file: in the current directory, else next to the executable.
 std::string Ressourcenpfad(const char* argv0);
+// The resource file start-up loaded the windows from (Ressourcenpfad), so a module
+// loads its pop-up panels from the same file; empty before start-up.
+const std::string& Ressourcendatei();
+
+// Registers the callback names of the frame's own windows (main, info, connection,
+// status, configuration); SteuerungStarten calls it. The window modules register
+// theirs in their Anmelden function before start-up.
+void SteuerungCallbacksRegistrieren();
+
+// Back to the start state of every static of the frame: window handles, child window,
+// start size, resource path, the connection window, direct help, the configuration
+// record and the module entries. For tests, after the windows are gone.
+void SteuerungZuruecksetzen();
 
 [[nodiscard]] int InitialisierePanels();
 void DeinitialisierePanels();

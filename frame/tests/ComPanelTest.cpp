@@ -6,9 +6,11 @@
 #include "frame/ComStatus.h"
 #include "frame/Fehleranzeige.h"
 #include "frame/Geraetezugriff.h"
-#include "frame/tests/FrameFixture.h"
+#include "tests/support/Programmtest.h"
 
 namespace frametest {
+
+using dmv7test::Programmtest;
 namespace {
 
 // The read time-out of the scan test: seven silent addresses cost only this long each,
@@ -16,7 +18,7 @@ namespace {
 // test keeps the program's own 0.5 s.
 constexpr double kScannLesezeit = 0.25;
 
-class ComPanel : public FrameTest {
+class ComPanel : public Programmtest {
   protected:
     // Starts with COM1 open to the stand-in box.
     void StartenMitBox(const std::string& weitere = "") {

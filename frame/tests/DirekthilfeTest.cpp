@@ -1,16 +1,18 @@
 // Direct-help mode across windows, the help pop-up and its placement.
-#include "frame/tests/FrameFixture.h"
+#include "tests/support/Programmtest.h"
 
 namespace frametest {
+
+using dmv7test::Programmtest;
 namespace {
 
 constexpr const char* kModusEin =
     "Direkthilfe-Modus eingeschaltet!\nZum Beenden auf '?'-Icon klicken";
 
-class Direkthilfe : public FrameTest {
+class Direkthilfe : public Programmtest {
   protected:
     void SetUp() override {
-        FrameTest::SetUp();
+        Programmtest::SetUp();
         ASSERT_EQ(Starten(), 0);
         ui::DisplayPanel(gMainpanel);
     }

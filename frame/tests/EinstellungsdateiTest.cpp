@@ -1,13 +1,17 @@
 // The settings file on real files in the test's own directory.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "frame/Einstellungsdatei.h"
-#include "frame/tests/FrameFixture.h"
+#include "tests/support/Programmtest.h"
 
 namespace frametest {
+
+using dmv7test::Programmtest;
 namespace {
 
-class Einstellungsdatei : public FrameTest {};
+class Einstellungsdatei : public Programmtest {};
 
 TEST_F(Einstellungsdatei, ComRundlauf) {
     Box();
@@ -74,6 +78,45 @@ TEST_F(Einstellungsdatei, FehlgeschlagenesSchreibenMeldetSichUndLaesstDasAlteSte
     EXPECT_TRUE(d_->ScriptDone());
     EXPECT_TRUE(std::filesystem::is_directory(kEinstellungsdatei));
     EXPECT_EQ(LiesDatei(std::string(kEinstellungsdatei) + "/inhalt"), "alt");
+}
+
+// A window module's section that fails: its code is shown, the sections after it still
+// read, and a writer that fails leaves the previous file whole.
+TEST_F(Einstellungsdatei, ErgebnisseDerModulabschnitteZaehlen) {
+    static std::vector<std::string> folge;
+    folge.clear();
+    Direktmodul().readIni = [](ini::IniText) {
+        folge.push_back("lies direkt");
+        return -600301;
+    };
+    Kurvenmodul().readIni = [](ini::IniText) {
+        folge.push_back("lies kurven");
+        return -600401;
+    };
+    Kennlinienmodul().readIni = [](ini::IniText) {
+        folge.push_back("lies kennlinie");
+        return 0;
+    };
+    Kurvenmodul().writeIni = [](ini::IniText) {
+        folge.push_back("schreib kurven");
+        return -600402;
+    };
+    Kennlinienmodul().writeIni = [](ini::IniText) {
+        folge.push_back("schreib kennlinie");
+        return 0;
+    };
+    const std::string vorher = "[com]\nadresse = 50\n";
+    SchreibeIni(vorher);
+    d_->ExpectMessage("Fehler #600301");
+    ASSERT_EQ(Starten(), 0);
+    EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '2');
+    d_->ExpectMessage("Fehler #600402");
+    SteuerungBeenden();
+    EXPECT_TRUE(d_->ScriptDone());
+    const std::vector<std::string> erwartet = {"lies direkt", "lies kurven", "lies kennlinie",
+                                               "schreib kurven"};
+    EXPECT_EQ(folge, erwartet);
+    EXPECT_EQ(LiesDatei(kEinstellungsdatei), vorher);
 }
 
 TEST_F(Einstellungsdatei, EinheitMitAchtZeichenUeberlebtNeustart) {

@@ -1,7 +1,7 @@
 // The two error pop-ups of the error module.
 #include <gtest/gtest.h>
 
-#include "device/ErrorPopup.h"
+#include "frame/Fehlerpopup.h"
 #include "platform/ui/testing/driver.h"
 
 namespace {

@@ -20,9 +20,8 @@
 #include "frame/Ressource.h"
 #include "frame/Steuerung.h"
 #include "platform/ini/ini.h"
-#include "platform/ui/testing/driver.h"
 #include "tests/support/Files.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/Programmtest.h"
 
 namespace {
 
@@ -47,55 +46,20 @@ void SkaliereDirekt() {
     gSkaliert.push_back("direkt");
 }
 
-// The driver, also collecting the texts of the help pop-ups as they reach the screen.
-class KonfigDriver : public ui::testing::Driver {
-  public:
-    std::vector<std::string> hilfetexte;
-    KonfigDriver() {
-        OnDraw([this] {
-            const auto& stapel = ui::PopupStack();
-            if (stapel.empty()) {
-                return;
-            }
-            const ui::Panel* p = ui::FindPanel(stapel.back());
-            if (p == nullptr || p->resourceId != 0) {
-                return;
-            }
-            for (const auto& [id, c] : p->controls) {
-                if (c->kind == ui::ControlKind::kTextMessage) {
-                    hilfetexte.push_back(c->value.text);
-                }
-            }
-        });
-    }
-};
-
-class KonfigPanelTest : public ::testing::Test {
+class KonfigPanelTest : public dmv7test::Programmtest {
   protected:
     void SetUp() override {
-        altesVerzeichnis_ = fs::current_path();
-        verzeichnis_ = dmv7test::MakeTempDir("dmv7-konfig");
-        ASSERT_FALSE(verzeichnis_.empty());
-        fs::current_path(verzeichnis_);
-        fs::copy_file(DMV7_TEST_UIR, verzeichnis_ / kRessourcendatei);
-        gHilfeAktiv = 0;
+        Programmtest::SetUp();
         gSkaliert.clear();
         gSichtbarBeimSkalieren.clear();
         Kurvenmodul().skaliere = SkaliereKurven;
         Kennlinienmodul().skaliere = SkaliereKennlinie;
         Direktmodul().skaliere = SkaliereDirekt;
-        gKonfig = KonfigStandard();
     }
 
     void TearDown() override {
-        EXPECT_TRUE(d_.ScriptDone());
-        ui::ResetUserInterface();
-        FenstermoduleZuruecksetzen();
-        gHilfeAktiv = 0;
-        gKonfigpanel = 0;
-        gKonfig = KonfigStandard();
-        fs::current_path(altesVerzeichnis_);
-        dmv7test::RemoveTempDir(verzeichnis_);
+        EXPECT_TRUE(d_->ScriptDone());
+        Programmtest::TearDown();
     }
 
     // Starts the frame; without a settings file the start says so.
@@ -103,12 +67,8 @@ class KonfigPanelTest : public ::testing::Test {
         if (mitEinstellungen && !fs::exists(kEinstellungsdatei())) {
             Schreiben(kEinstellungsdatei(), "[konfig]\n");
         }
-        if (!mitEinstellungen) {
-            d_.ExpectMessage("Fehler #802201", "INI-Datei nicht gefunden");
-        }
-        static char name[] = "dmv7r-steuerung";
-        char* argv[] = {name, nullptr};
-        ASSERT_EQ(SteuerungStarten(1, argv), 0);
+        // Without a settings file the start expects the pop-up that says so.
+        ASSERT_EQ(Programmtest::Starten(), 0);
         ASSERT_GT(gKonfigpanel, 0);
         ui::DisplayPanel(gMainpanel);
         ZeigeChildpanel(gKonfigpanel);
@@ -125,18 +85,18 @@ class KonfigPanelTest : public ::testing::Test {
         return {reinterpret_cast<const char*>(b.data()), b.size()};
     }
 
-    double Zahl(int control) const { return d_.Number(gKonfigpanel, control); }
-    std::string Text(int control) const { return d_.Text(gKonfigpanel, control); }
+    double Zahl(int control) const { return d_->Number(gKonfigpanel, control); }
+    std::string Text(int control) const { return d_->Text(gKonfigpanel, control); }
 
     // Output 1: 0..5 V to 0..60 "V"; input 1: 1..6 V to 0..1000 "mBar"; outputs 5 V.
     void BeispielEingeben() {
-        d_.SelectLabel(gKonfigpanel, KONFIGPNL_AUSGANGSBEREICH, "0 - 5 V");
-        d_.EnterNumber(gKonfigpanel, KONFIGPNL_SPANNUNG_OUTMAX1, 5.0);
-        d_.EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMAX1, 60.0);
-        d_.EnterNumber(gKonfigpanel, KONFIGPNL_SPANNUNG_INMIN1, 1.0);
-        d_.EnterNumber(gKonfigpanel, KONFIGPNL_SPANNUNG_INMAX1, 6.0);
-        d_.EnterNumber(gKonfigpanel, KONFIGPNL_SKALAINMAX1, 1000.0);
-        d_.EnterText(gKonfigpanel, KONFIGPNL_EINHEITIN1, "mBar");
+        d_->SelectLabel(gKonfigpanel, KONFIGPNL_AUSGANGSBEREICH, "0 - 5 V");
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SPANNUNG_OUTMAX1, 5.0);
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMAX1, 60.0);
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SPANNUNG_INMIN1, 1.0);
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SPANNUNG_INMAX1, 6.0);
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAINMAX1, 1000.0);
+        d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITIN1, "mBar");
     }
     static KonfigDaten Beispiel() {
         KonfigDaten k = KonfigStandard();
@@ -149,12 +109,6 @@ class KonfigPanelTest : public ::testing::Test {
         k.ineinheit[0] = EinheitAusText("mBar");
         return k;
     }
-
-    KonfigDriver d_;
-    fs::path verzeichnis_;
-
-  private:
-    fs::path altesVerzeichnis_;
 };
 
 TEST_F(KonfigPanelTest, ErsterStartZeigtStandardwerte) {
@@ -162,7 +116,7 @@ TEST_F(KonfigPanelTest, ErsterStartZeigtStandardwerte) {
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, KonfigStandard()), 1);
     EXPECT_EQ(Zahl(KONFIGPNL_AUSGANGSBEREICH), 10.0);
     EXPECT_EQ(Zahl(KONFIGPNL_EINGANGSBEREICH), 10.0);
-    EXPECT_EQ(d_.ItemLabel(gKonfigpanel, KONFIGPNL_AUSGANGSBEREICH), "0 - 10 V");
+    EXPECT_EQ(d_->ItemLabel(gKonfigpanel, KONFIGPNL_AUSGANGSBEREICH), "0 - 10 V");
     for (int n = 0; n < 4; ++n) {
         EXPECT_EQ(Zahl(KONFIGPNL_SPANNUNG_OUTMIN1 + 5 * n), 0.0);
         EXPECT_EQ(Zahl(KONFIGPNL_SPANNUNG_OUTMAX1 + 5 * n), 10.0);
@@ -171,8 +125,8 @@ TEST_F(KonfigPanelTest, ErsterStartZeigtStandardwerte) {
         EXPECT_EQ(Text(KONFIGPNL_EINHEITIN1 + 5 * n), "V");
     }
     EXPECT_EQ(KonfigDigitalZuPhysik(gKonfig, E, 3, 4095), 10.0);
-    EXPECT_EQ(d_.Title(gKonfigpanel), "Konfiguration");
-    EXPECT_TRUE(d_.Checked(gKonfigpanel, KONFIG_FENSTER_KONFIG));
+    EXPECT_EQ(d_->Title(gKonfigpanel), "Konfiguration");
+    EXPECT_TRUE(d_->Checked(gKonfigpanel, KONFIG_FENSTER_KONFIG));
 }
 
 TEST_F(KonfigPanelTest, VerlassenUeberDenKnopfUebernimmtUndSkaliert) {
@@ -182,7 +136,7 @@ TEST_F(KonfigPanelTest, VerlassenUeberDenKnopfUebernimmtUndSkaliert) {
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, KonfigStandard()), 1);
     EXPECT_TRUE(gSkaliert.empty());
 
-    d_.Click(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
+    d_->Click(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, Beispiel()), 1);
     EXPECT_EQ(gSkaliert, (std::vector<std::string>{"kurven", "kennlinie", "direkt"}));
     EXPECT_EQ(gSichtbarBeimSkalieren, (std::vector<int>{gKonfigpanel}))
@@ -199,8 +153,8 @@ TEST_F(KonfigPanelTest, VerlassenUeberDenKnopfUebernimmtUndSkaliert) {
 
 TEST_F(KonfigPanelTest, FenstermenueZeigtErstUndSkaliertDann) {
     Starten();
-    d_.EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMIN2, -5.0);
-    d_.ChooseMenu(gKonfigpanel, KONFIG_FENSTER_COM);
+    d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMIN2, -5.0);
+    d_->ChooseMenu(gKonfigpanel, KONFIG_FENSTER_COM);
     EXPECT_EQ(AktivesChildpanel(), gCompanel);
     EXPECT_EQ(gSichtbarBeimSkalieren, (std::vector<int>{gCompanel}));
     EXPECT_EQ(gKonfig.outskalamin[1], -5.0);
@@ -208,35 +162,35 @@ TEST_F(KonfigPanelTest, FenstermenueZeigtErstUndSkaliertDann) {
     // Choosing this window itself takes the values and rescales too.
     ZeigeChildpanel(gKonfigpanel);
     gSkaliert.clear();
-    d_.EnterText(gKonfigpanel, KONFIGPNL_EINHEITOUT4,
-                 "\xC2\xB0"
-                 "C");
-    d_.ChooseMenu(gKonfigpanel, KONFIG_FENSTER_KONFIG);
+    d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITOUT4,
+                  "\xC2\xB0"
+                  "C");
+    d_->ChooseMenu(gKonfigpanel, KONFIG_FENSTER_KONFIG);
     EXPECT_EQ(AktivesChildpanel(), gKonfigpanel);
     EXPECT_EQ(gSkaliert, (std::vector<std::string>{"kurven", "kennlinie", "direkt"}));
     EXPECT_EQ(EinheitBytes(gKonfig.outeinheit[3]),
               "\xB0"
               "C");  // stored in Windows-1252
 
-    d_.ChooseMenu(gKonfigpanel, KONFIG_FENSTER_HAUPT);
+    d_->ChooseMenu(gKonfigpanel, KONFIG_FENSTER_HAUPT);
     EXPECT_EQ(AktivesChildpanel(), -1);
 
     // A window that is not loaded yet gives the bare main window; the leaving steps
     // still run.
     ZeigeChildpanel(gKonfigpanel);
     gSkaliert.clear();
-    d_.ChooseMenu(gKonfigpanel, KONFIG_FENSTER_KURVEN);
+    d_->ChooseMenu(gKonfigpanel, KONFIG_FENSTER_KURVEN);
     EXPECT_EQ(AktivesChildpanel(), -1);
     EXPECT_EQ(gSkaliert.size(), 3u);
 }
 
 TEST_F(KonfigPanelTest, EinheitNimmtHoechstensAchtZeichen) {
     Starten();
-    d_.EnterText(gKonfigpanel, KONFIGPNL_EINHEITIN2, "Kilopascal");
+    d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITIN2, "Kilopascal");
     EXPECT_EQ(Text(KONFIGPNL_EINHEITIN2), "Kilopasc");
-    d_.EnterText(gKonfigpanel, KONFIGPNL_EINHEITIN3,
-                 "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9Fx");
-    d_.Click(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
+    d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITIN3,
+                  "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9Fx");
+    d_->Click(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
     EXPECT_EQ(EinheitBytes(gKonfig.ineinheit[1]), "Kilopasc");
     EXPECT_EQ(EinheitBytes(gKonfig.ineinheit[2]), "\xE4\xF6\xFC\xDF\xE4\xF6\xFC\xDF");
 }
@@ -244,14 +198,14 @@ TEST_F(KonfigPanelTest, EinheitNimmtHoechstensAchtZeichen) {
 TEST_F(KonfigPanelTest, StandardwerteNurNachJa) {
     Starten();
     BeispielEingeben();
-    d_.Click(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
+    d_->Click(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
     ZeigeChildpanel(gKonfigpanel);
     gSkaliert.clear();
 
-    d_.AnswerGeneric("Werte zurücksetzen", 2);  // "Nein"
-    d_.Click(gKonfigpanel, KONFIGPNL_STANDARDWERTE);
-    ASSERT_EQ(d_.PopupsShown().size(), 1u);
-    const auto& spec = d_.PopupsShown()[0].generic;
+    d_->AnswerGeneric("Werte zurücksetzen", 2);  // "Nein"
+    d_->Click(gKonfigpanel, KONFIGPNL_STANDARDWERTE);
+    ASSERT_EQ(d_->PopupsShown().size(), 1u);
+    const auto& spec = d_->PopupsShown()[0].generic;
     EXPECT_EQ(spec.text, "Wollen Sie alle Werte löschen und\nauf Standardwerte zurücksetzen?");
     EXPECT_EQ(spec.buttons, (std::vector<std::string>{"Ja", "Nein"}));
     EXPECT_EQ(spec.enterButton, 1);
@@ -260,12 +214,12 @@ TEST_F(KonfigPanelTest, StandardwerteNurNachJa) {
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, Beispiel()), 1);
     EXPECT_EQ(Zahl(KONFIGPNL_SKALAOUTMAX1), 60.0);
 
-    d_.AnswerGenericKey("Werte zurücksetzen", ui::key::kEscape);
-    d_.Click(gKonfigpanel, KONFIGPNL_STANDARDWERTE);
+    d_->AnswerGenericKey("Werte zurücksetzen", ui::key::kEscape);
+    d_->Click(gKonfigpanel, KONFIGPNL_STANDARDWERTE);
     EXPECT_EQ(Text(KONFIGPNL_EINHEITIN1), "mBar");
 
-    d_.AnswerGenericKey("Werte zurücksetzen", ui::key::kEnter);  // "Ja"
-    d_.Click(gKonfigpanel, KONFIGPNL_STANDARDWERTE);
+    d_->AnswerGenericKey("Werte zurücksetzen", ui::key::kEnter);  // "Ja"
+    d_->Click(gKonfigpanel, KONFIGPNL_STANDARDWERTE);
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, KonfigStandard()), 1);
     EXPECT_EQ(Zahl(KONFIGPNL_SKALAOUTMAX1), 10.0);
     EXPECT_EQ(Zahl(KONFIGPNL_AUSGANGSBEREICH), 10.0);
@@ -275,9 +229,9 @@ TEST_F(KonfigPanelTest, StandardwerteNurNachJa) {
 
 TEST_F(KonfigPanelTest, DirekthilfeZeigtTexteUndTutSonstNichts) {
     Starten();
-    d_.Click(gKonfigpanel, KONFIGPNL_DIREKTHILFE);
+    d_->Click(gKonfigpanel, KONFIGPNL_DIREKTHILFE);
     ASSERT_EQ(gHilfeAktiv, 1);
-    d_.hilfetexte.clear();
+    hilfetexte_.clear();
     struct Fall {
         int control;
         const char* anfang;  // nullptr = no help text
@@ -297,36 +251,36 @@ TEST_F(KonfigPanelTest, DirekthilfeZeigtTexteUndTutSonstNichts) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.control);
-        d_.hilfetexte.clear();
-        d_.Click(gKonfigpanel, f.control);
+        hilfetexte_.clear();
+        d_->Click(gKonfigpanel, f.control);
         if (f.anfang == nullptr) {
-            EXPECT_TRUE(d_.hilfetexte.empty());
+            EXPECT_TRUE(hilfetexte_.empty());
         } else {
-            ASSERT_EQ(d_.hilfetexte.size(), 1u);
-            EXPECT_THAT(d_.hilfetexte[0], StartsWith(f.anfang));
+            ASSERT_EQ(hilfetexte_.size(), 1u);
+            EXPECT_THAT(hilfetexte_[0], StartsWith(f.anfang));
         }
     }
     // The example of the input help text reads in full.
-    d_.hilfetexte.clear();
-    d_.Click(gKonfigpanel, KONFIGPNL_SKALAINMAX1);
-    ASSERT_EQ(d_.hilfetexte.size(), 1u);
+    hilfetexte_.clear();
+    d_->Click(gKonfigpanel, KONFIGPNL_SKALAINMAX1);
+    ASSERT_EQ(hilfetexte_.size(), 1u);
     EXPECT_THAT(
-        d_.hilfetexte[0],
+        hilfetexte_[0],
         HasSubstr("'Eingang 1 von 1.0 bis 6.0 V wird umgerechnet in 0.000 bis 1000.000 mBar'"));
 
     // Nothing acted: no defaults pop-up, still this window, nothing rescaled, and no
     // menu item does anything (no file dialog, no window change).
-    EXPECT_TRUE(d_.PopupsShown().empty());
+    EXPECT_TRUE(d_->PopupsShown().empty());
     EXPECT_EQ(AktivesChildpanel(), gKonfigpanel);
     for (int item : {KONFIG_DATEI_LADEN, KONFIG_DATEI_SPEICHERN, KONFIG_DATEI_BEENDEN,
                      KONFIG_FENSTER_HAUPT, KONFIG_FENSTER_COM, KONFIG_FENSTER_KONFIG}) {
-        d_.ChooseMenu(gKonfigpanel, item);
+        d_->ChooseMenu(gKonfigpanel, item);
     }
-    EXPECT_TRUE(d_.PopupsShown().empty());
+    EXPECT_TRUE(d_->PopupsShown().empty());
     EXPECT_EQ(AktivesChildpanel(), gKonfigpanel);
     EXPECT_TRUE(gSkaliert.empty());
 
-    d_.Click(gKonfigpanel, KONFIGPNL_DIREKTHILFE);
+    d_->Click(gKonfigpanel, KONFIGPNL_DIREKTHILFE);
     EXPECT_EQ(gHilfeAktiv, 0);
 }
 
@@ -334,10 +288,10 @@ TEST_F(KonfigPanelTest, SpeichernUndLaden) {
     Starten();
     BeispielEingeben();
     const std::string pfad = Pfad("beispiel.dmo");
-    d_.AnswerFileSelect("Konfiguration speichern", pfad, 2);
-    d_.ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
-    ASSERT_EQ(d_.PopupsShown().size(), 1u);
-    const auto& spec = d_.PopupsShown()[0].file;
+    d_->AnswerFileSelect("Konfiguration speichern", pfad, 2);
+    d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
+    ASSERT_EQ(d_->PopupsShown().size(), 1u);
+    const auto& spec = d_->PopupsShown()[0].file;
     EXPECT_EQ(spec.defaultFileSpec, "*.dmo");
     EXPECT_EQ(spec.typeList, "*.dmo");
     EXPECT_EQ(spec.defaultDirectory, "");
@@ -351,11 +305,11 @@ TEST_F(KonfigPanelTest, SpeichernUndLaden) {
     EXPECT_TRUE(gSkaliert.empty());
     EXPECT_EQ(Lesen(pfad), DateiMit(Beispiel()));
 
-    d_.AnswerGeneric("Werte zurücksetzen", 1);
-    d_.Click(gKonfigpanel, KONFIGPNL_STANDARDWERTE);
-    d_.AnswerFileSelect("Konfiguration laden", pfad, 1);
-    d_.ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
-    EXPECT_EQ(d_.PopupsShown().back().file.button, ui::FileButton::kLoad);
+    d_->AnswerGeneric("Werte zurücksetzen", 1);
+    d_->Click(gKonfigpanel, KONFIGPNL_STANDARDWERTE);
+    d_->AnswerFileSelect("Konfiguration laden", pfad, 1);
+    d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
+    EXPECT_EQ(d_->PopupsShown().back().file.button, ui::FileButton::kLoad);
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, Beispiel()), 1);
     EXPECT_EQ(Zahl(KONFIGPNL_SKALAINMAX1), 1000.0);
     EXPECT_EQ(Text(KONFIGPNL_EINHEITIN1), "mBar");
@@ -363,10 +317,10 @@ TEST_F(KonfigPanelTest, SpeichernUndLaden) {
     EXPECT_TRUE(gSkaliert.empty());
 
     // Cancelling either dialog changes nothing and shows nothing.
-    d_.AnswerFileSelect("Konfiguration laden", "", 0);
-    d_.ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
-    d_.AnswerFileSelect("Konfiguration speichern", "", 0);
-    d_.ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
+    d_->AnswerFileSelect("Konfiguration laden", "", 0);
+    d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
+    d_->AnswerFileSelect("Konfiguration speichern", "", 0);
+    d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, Beispiel()), 1);
 }
 
@@ -392,21 +346,21 @@ TEST_F(KonfigPanelTest, AbgewieseneDateiZeigtFehlerUndAendertNichts) {
         SCOPED_TRACE(f.name);
         const std::string pfad = Pfad("falsch.dmo");
         Schreiben(pfad, f.bytes);
-        d_.AnswerFileSelect("Konfiguration laden", pfad, 1);
-        d_.ExpectMessage(f.titel);
-        d_.ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
+        d_->AnswerFileSelect("Konfiguration laden", pfad, 1);
+        d_->ExpectMessage(f.titel);
+        d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
         EXPECT_EQ(KonfigurationenVergleichen(gKonfig, KonfigStandard()), 1);
         EXPECT_EQ(Zahl(KONFIGPNL_SKALAOUTMAX1), 10.0);
         EXPECT_EQ(Lesen(pfad), f.bytes);
     }
-    d_.AnswerFileSelect("Konfiguration laden", Pfad("fehlt.dmo"), 1);
-    d_.ExpectMessage("Fehler #308263", "Fehler beim Öffnen der Datei");
-    d_.ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
+    d_->AnswerFileSelect("Konfiguration laden", Pfad("fehlt.dmo"), 1);
+    d_->ExpectMessage("Fehler #308263", "Fehler beim Öffnen der Datei");
+    d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
 
     // A longer file counts with its first 392 bytes.
     Schreiben(Pfad("lang.dmo"), DateiMit(Beispiel()) + std::string(8, '\x7F'));
-    d_.AnswerFileSelect("Konfiguration laden", Pfad("lang.dmo"), 1);
-    d_.ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
+    d_->AnswerFileSelect("Konfiguration laden", Pfad("lang.dmo"), 1);
+    d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, Beispiel()), 1);
 }
 
@@ -424,9 +378,9 @@ TEST_F(KonfigPanelTest, FehlgeschlagenesSpeichernLaesstAlteDateiStehen) {
     rlimit klein = alt;
     klein.rlim_cur = 100;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &klein), 0);
-    d_.AnswerFileSelect("Konfiguration speichern", pfad, 1);
-    d_.ExpectMessage("Fehler #301262", "Fehler beim Schreiben auf Datei");
-    d_.ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
+    d_->AnswerFileSelect("Konfiguration speichern", pfad, 1);
+    d_->ExpectMessage("Fehler #301262", "Fehler beim Schreiben auf Datei");
+    d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
     ::setrlimit(RLIMIT_FSIZE, &alt);
     std::signal(SIGXFSZ, altesSignal);
 
@@ -434,9 +388,9 @@ TEST_F(KonfigPanelTest, FehlgeschlagenesSpeichernLaesstAlteDateiStehen) {
     // As before a failed save, the window's values are in the record already.
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, Beispiel()), 1);
 
-    d_.AnswerFileSelect("Konfiguration speichern", Pfad("fehlt/neu.dmo"), 2);
-    d_.ExpectMessage("Fehler #308261", "Fehler beim Öffnen der Datei");
-    d_.ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
+    d_->AnswerFileSelect("Konfiguration speichern", Pfad("fehlt/neu.dmo"), 2);
+    d_->ExpectMessage("Fehler #308261", "Fehler beim Öffnen der Datei");
+    d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
 }
 
 TEST_F(KonfigPanelTest, KonfigurationSetzenZeigtOhneZuSkalieren) {
@@ -459,7 +413,7 @@ TEST_F(KonfigPanelTest, KonfigurationSetzenZeigtOhneZuSkalieren) {
         KonfigurationSetzen(k);
         EXPECT_EQ(Zahl(KONFIGPNL_EINGANGSBEREICH), f.ring);
     }
-    d_.Click(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
+    d_->Click(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
     EXPECT_EQ(gKonfig.vinmax, 10.0);
 }
 
@@ -478,7 +432,7 @@ TEST_F(KonfigPanelTest, EinstellungenHinUndZurueck) {
     EXPECT_EQ(KonfigDigitalZuPhysik(gKonfig, E, 0, 0), -200.0);
 
     // The end writes what the window shows, even though the user never left it.
-    d_.EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMAX2, 42.5);
+    d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMAX2, 42.5);
     SteuerungBeenden();
     ini::IniText ini = ini::Ini_New(1);
     ASSERT_EQ(ini::Ini_ReadFromFile(ini, kEinstellungsdatei()), 0);

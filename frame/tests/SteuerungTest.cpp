@@ -1,9 +1,11 @@
 // Start-up, the end paths, child windows, the info window and the aspect rule.
 #include "frame/Einstellungsdatei.h"
 #include "frame/KonfigDaten.h"
-#include "frame/tests/FrameFixture.h"
+#include "tests/support/Programmtest.h"
 
 namespace frametest {
+
+using dmv7test::Programmtest;
 namespace {
 
 int sgAufrufe[3];
@@ -21,10 +23,10 @@ int AbbruchDirekt() {
     return 0;
 }
 
-class Steuerung : public FrameTest {
+class Steuerung : public Programmtest {
   protected:
     void SetUp() override {
-        FrameTest::SetUp();
+        Programmtest::SetUp();
         sgAufrufe[0] = sgAufrufe[1] = sgAufrufe[2] = 0;
         sgAntwortKurven = 0;
         Kurvenmodul().abbruchWeilNichtGespeichert = AbbruchKurven;

@@ -2,8 +2,8 @@
 // pseudo-terminal cannot refuse it, so this test runs against a scripted port.
 #include <string>
 
-#include "frame/tests/FrameFixture.h"
 #include "platform/rs232/rs232.h"
+#include "tests/support/Programmtest.h"
 
 namespace {
 int sgOeffnungen = 0;
@@ -47,9 +47,11 @@ std::string HostDevicePath(const std::string& name) {
 }  // namespace rs232
 
 namespace frametest {
+
+using dmv7test::Programmtest;
 namespace {
 
-class Zeitlimitfehler : public FrameTest {};
+class Zeitlimitfehler : public Programmtest {};
 
 TEST_F(Zeitlimitfehler, PortOhneLesezeitGiltAlsNichtGeoeffnet) {
     ASSERT_EQ(Starten(), 0);
