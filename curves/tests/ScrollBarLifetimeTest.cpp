@@ -138,8 +138,10 @@ TEST_F(ScrollBarTest, ABarThatGoesWhileARepeatIsDueLeavesNothingThatRuns) {
         if (r.how == kDiscardPanel)
             panel = 0;  // gone with its bars
         EXPECT_THAT(rec.Events(), ElementsAre(kEventPageDown));
-        EXPECT_EQ(GetScrollBarPtr(p, bar), nullptr);
-        if (r.how == kRevert) {
+        if (r.how != kRevert) {
+            EXPECT_EQ(ui::FindControl(p, bar), nullptr);
+        } else {
+            EXPECT_EQ(GetScrollBarPtr(p, bar), nullptr);
             int v = 0;
             EXPECT_EQ(ScrollBar_GetAttribute(p, bar, kAttrPosition, &v), kFailed);
             EXPECT_EQ(ScrollBar_Update(p, bar), kFailed);

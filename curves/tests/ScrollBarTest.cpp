@@ -244,6 +244,15 @@ TEST_F(ScrollBarTest, ARecordThatCannotBeAllocatedLeavesNothingBehind) {
                 ElementsAre(ui::event::kLeftClick, ui::event::kValueChanged, ui::event::kCommit));
 }
 
+TEST_F(ScrollBarTest, AMinimumAboveThePositionIsTakenAndTheNextActionClamps) {
+    Set(hbar, kAttrMinimum, 30);
+    EXPECT_EQ(Get(hbar, kAttrPosition), 0);
+    d.Focus(panel, hbar);
+    d.PressKey(panel, ui::key::kDown);
+    EXPECT_EQ(rec.EventsAndProposals(), (Events{{kEventLineDown, 30}, {kEventEnd, 30}}));
+    EXPECT_EQ(Get(hbar, kAttrPosition), 30);
+}
+
 TEST_F(ScrollBarTest, TurningABarVerticalSwapsItsSizeAndOnlyAChangeRedraws) {
     std::vector<int> before = Handles(hbar);
     Set(hbar, kAttrVertical, 5);
