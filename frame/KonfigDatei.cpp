@@ -1,11 +1,8 @@
 #include "frame/KonfigDatei.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
 
-#include "platform/util/util.h"
+#include "platform/util/files.h"
 
 namespace {
 
@@ -36,19 +33,6 @@ bool KennungStimmt(std::span<const std::uint8_t> b) {
     return b[laenge] == 0;
 }
 
-// Which of the two save codes a failed replace gets: a folder we cannot write into
-// means the file could not be opened; otherwise the writing itself failed.
-int SpeicherFehler(const std::string& pfad) {
-    std::string ordner;
-    std::string name;
-    util::SplitPath(pfad, nullptr, &ordner, &name);
-    const char* pruefen = ordner.empty() ? "." : ordner.c_str();
-    if (name.empty() || ::access(pruefen, W_OK | X_OK) != 0) {
-        return kKonfigDateiSpeichernOeffnen;
-    }
-    return kKonfigDateiSpeichernSchreiben;
-}
-
 }  // namespace
 
 KonfigDateiBytes KonfigDateiBauen(const KonfigDaten& k) {
@@ -77,22 +61,20 @@ int KonfigDateiAuswerten(std::span<const std::uint8_t> bytes, KonfigDaten* out) 
 
 int KonfigDateiSchreiben(const std::string& pfad, const KonfigDaten& k) {
     const KonfigDateiBytes b = KonfigDateiBauen(k);
-    if (!util::WriteFileAtomically(
-            pfad, std::string(reinterpret_cast<const char*>(b.data()), b.size()))) {
-        return SpeicherFehler(pfad);
-    }
-    return 0;
+    const util::WriteResult r = util::WriteFileAtomically(
+        pfad, std::string(reinterpret_cast<const char*>(b.data()), b.size()));
+    return util::SaveErrorCode(r, kKonfigDateiSpeichernOeffnen, kKonfigDateiSpeichernSchreiben);
 }
 
 int KonfigDateiLesen(const std::string& pfad, KonfigDaten* out) {
-    std::FILE* f = std::fopen(pfad.c_str(), "rb");
-    if (f == nullptr) {
+    util::InputFile f;
+    if (f.Open(pfad) != util::ReadResult::kOk) {
         return kKonfigDateiLadenOeffnen;
     }
     KonfigDateiBytes b{};
-    const std::size_t gelesen = std::fread(b.data(), 1, b.size(), f);
-    std::fclose(f);
-    if (gelesen < b.size()) {
+    const long long gelesen = f.Read(b.data(), b.size());
+    f.Close();
+    if (gelesen != static_cast<long long>(b.size())) {
         return kKonfigDateiLadenLesen;
     }
     KonfigDaten neu{};

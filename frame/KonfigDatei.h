@@ -34,11 +34,13 @@ KonfigDateiBytes KonfigDateiBauen(const KonfigDaten& k);
 // kKonfigDateiLadenKennung, kKonfigDateiLadenVersion.
 [[nodiscard]] int KonfigDateiAuswerten(std::span<const std::uint8_t> bytes, KonfigDaten* out);
 
-// Replaces the file whole (temporary file in the same folder, then rename); on failure
-// the old file stays as it was. Results: 0, kKonfigDateiSpeichernOeffnen,
-// kKonfigDateiSpeichernSchreiben.
+// Replaces the file whole (util::WriteFileAtomically); on failure the old file stays
+// as it was. Results: 0, kKonfigDateiSpeichernOeffnen (a folder, FIFO or
+// write-protected file at the path, or no folder to write in) and
+// kKonfigDateiSpeichernSchreiben (the writing itself failed).
 [[nodiscard]] int KonfigDateiSchreiben(const std::string& pfad, const KonfigDaten& k);
 
 // Reads and checks a file; *out changes only on 0. Results: 0, kKonfigDateiLadenOeffnen
-// and those of KonfigDateiAuswerten.
+// (also for a folder, FIFO or device at the path, which is never waited on) and those
+// of KonfigDateiAuswerten.
 [[nodiscard]] int KonfigDateiLesen(const std::string& pfad, KonfigDaten* out);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -151,11 +152,16 @@ TEST_F(KonfigDateiTest, LaengereDateiZaehltMitIhrenErsten392Bytes) {
     EXPECT_EQ(KonfigurationenVergleichen(k, Beispiel()), 1);
 }
 
+// What is no regular file cannot be opened as one; a FIFO must not make the load wait
+// for a writer that never comes.
 TEST_F(KonfigDateiTest, FehlendeOderUnlesbareDatei) {
     KonfigDaten k = KonfigStandard();
     EXPECT_EQ(KonfigDateiLesen(Pfad("fehlt.dmo"), &k), kKonfigDateiLadenOeffnen);
     fs::create_directory(Pfad("ordner.dmo"));
-    EXPECT_EQ(KonfigDateiLesen(Pfad("ordner.dmo"), &k), kKonfigDateiLadenLesen);
+    EXPECT_EQ(KonfigDateiLesen(Pfad("ordner.dmo"), &k), kKonfigDateiLadenOeffnen);
+    ASSERT_EQ(::mkfifo(Pfad("fifo.dmo").c_str(), 0600), 0);
+    EXPECT_EQ(KonfigDateiLesen(Pfad("fifo.dmo"), &k), kKonfigDateiLadenOeffnen);
+    EXPECT_EQ(KonfigDateiLesen("/dev/null", &k), kKonfigDateiLadenOeffnen);
     EXPECT_EQ(KonfigurationenVergleichen(k, KonfigStandard()), 1);
 }
 

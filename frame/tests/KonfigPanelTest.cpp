@@ -2,6 +2,7 @@
 // directory, driven through the test driver, with real *.dmo and settings files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "frame/Ressource.h"
 #include "frame/Steuerung.h"
 #include "platform/ini/ini.h"
+#include "tests/support/FileCallsRecorder.h"
 #include "tests/support/Files.h"
 #include "tests/support/Programmtest.h"
 
@@ -391,6 +393,41 @@ TEST_F(KonfigPanelTest, FehlgeschlagenesSpeichernLaesstAlteDateiStehen) {
     d_->AnswerFileSelect("Konfiguration speichern", Pfad("fehlt/neu.dmo"), 2);
     d_->ExpectMessage("Fehler #308261", "Fehler beim Öffnen der Datei");
     d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
+}
+
+// What stands at the chosen path is the user's: a write-protected file, a folder or a
+// FIFO is "cannot be opened" and stays as it was; a link is saved through. A FIFO
+// chosen to load is refused at once instead of waiting for a writer.
+TEST_F(KonfigPanelTest, SpeichernAchtetDasZielDesBenutzers) {
+    Starten();
+    const std::string alt = DateiMit(KonfigStandard());
+    Schreiben(Pfad("geschuetzt.dmo"), alt);
+    fs::create_directory(Pfad("ordner.dmo"));
+    ASSERT_EQ(::mkfifo(Pfad("fifo.dmo").c_str(), 0600), 0);
+    BeispielEingeben();
+    {
+        dmv7test::FileCallsRecorder aufrufe;
+        aufrufe.failAccess = {Pfad("geschuetzt.dmo")};
+        for (const char* name : {"geschuetzt.dmo", "ordner.dmo", "fifo.dmo"}) {
+            SCOPED_TRACE(name);
+            d_->AnswerFileSelect("Konfiguration speichern", Pfad(name), 1);
+            d_->ExpectMessage("Fehler #308261", "Fehler beim Öffnen der Datei");
+            d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
+        }
+    }
+    EXPECT_EQ(Lesen(Pfad("geschuetzt.dmo")), alt);
+    EXPECT_TRUE(fs::is_directory(Pfad("ordner.dmo")));
+    EXPECT_TRUE(fs::is_fifo(Pfad("fifo.dmo")));
+
+    d_->AnswerFileSelect("Konfiguration laden", Pfad("fifo.dmo"), 1);
+    d_->ExpectMessage("Fehler #308263", "Fehler beim Öffnen der Datei");
+    d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_LADEN);
+
+    fs::create_symlink("geschuetzt.dmo", Pfad("verweis.dmo"));
+    d_->AnswerFileSelect("Konfiguration speichern", Pfad("verweis.dmo"), 1);
+    d_->ChooseMenu(gKonfigpanel, KONFIG_DATEI_SPEICHERN);
+    EXPECT_TRUE(fs::is_symlink(Pfad("verweis.dmo")));
+    EXPECT_EQ(Lesen(Pfad("geschuetzt.dmo")), DateiMit(Beispiel()));
 }
 
 TEST_F(KonfigPanelTest, KonfigurationSetzenZeigtOhneZuSkalieren) {

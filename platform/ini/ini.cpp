@@ -265,7 +265,7 @@ int Ini_WriteToFile(IniText ini, const std::string& path) {
     if (ini == nullptr) {
         return kBadArgument;
     }
-    return util::WriteFileAtomically(path, util::Utf8ToCp1252(Ini_WriteToString(ini)))
+    return util::WriteFileAtomically(path, util::Utf8ToCp1252(Ini_WriteToString(ini))).ok()
                ? 0
                : kWriteFailed;
 }

@@ -1,6 +1,7 @@
 // Small utilities the program expects of its run-time: clock, delay, paths, dates,
-// thread locks, calls deferred to the user-interface thread, the Windows-1252 code
-// page of the program's files, and safe whole-file reads and writes.
+// thread locks, calls deferred to the user-interface thread and the Windows-1252 code
+// page of the program's files. Files and numbers as text have headers of their own,
+// included here for the callers that know only this one.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "platform/util/clock.h"
+#include "platform/util/files.h"
+#include "platform/util/numbers.h"
 
 namespace util {
 
@@ -77,25 +80,5 @@ namespace util {
 std::string Cp1252ToUtf8(const std::string& bytes);
 // Characters that Windows-1252 cannot hold, and invalid UTF-8, become '?'.
 std::string Utf8ToCp1252(const std::string& text);
-
-}  // namespace util
-
-namespace util {
-
-// Replaces the file whole: writes a temporary file in the same folder, flushes it to
-// the disk and renames it over the target. On any failure the temporary is removed
-// and the target stays as it was. An existing target keeps its permission bits; a
-// symbolic link at the target is replaced by the file.
-[[nodiscard]] bool WriteFileAtomically(const std::string& path, const std::string& bytes);
-
-enum class ReadResult : int {
-    kOk = 0,
-    kMissing,     // no such file (or a folder on the way is missing)
-    kUnreadable,  // exists but is not a readable regular file, or reading failed
-    kTooLarge,    // longer than the caller's limit
-};
-// Reads a regular file whole; *out is changed only on kOk.
-[[nodiscard]] ReadResult ReadWholeFile(const std::string& path, std::string* out,
-                                       std::size_t maxBytes);
 
 }  // namespace util

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -386,15 +387,15 @@ TEST(Files, WriteCreatesAndReplacesLeavingNoTemporary) {
     TempDir dir;
     const std::string path = dir.File("daten.bin");
     std::string bytes("\0\x01\xFFzwei\r\n", 8);
-    ASSERT_TRUE(util::WriteFileAtomically(path, bytes));
+    ASSERT_TRUE(util::WriteFileAtomically(path, bytes).ok());
     EXPECT_EQ(Slurp(path), bytes);
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(util::WriteFileAtomically(path, "neu"));
+    ASSERT_TRUE(util::WriteFileAtomically(path, "neu").ok());
     EXPECT_EQ(Slurp(path), "neu");
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);  // the old file's permissions are kept
-    ASSERT_TRUE(util::WriteFileAtomically(path, ""));
+    ASSERT_TRUE(util::WriteFileAtomically(path, "").ok());
     EXPECT_EQ(Slurp(path), "");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"daten.bin"});
 }
@@ -405,13 +406,15 @@ TEST(Files, FailedWriteKeepsTheTargetAndRemovesTheTemporary) {
     const std::string folder = dir.File("ordner");
     ASSERT_TRUE(fs::create_directory(folder));
     Spit(folder + "/inhalt", "bleibt");
-    EXPECT_FALSE(util::WriteFileAtomically(folder, "neu"));
+    EXPECT_EQ(util::WriteFileAtomically(folder, "neu").status, util::WriteStatus::kCannotOpen);
     EXPECT_EQ(Slurp(folder + "/inhalt"), "bleibt");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"ordner"});
     // A folder that does not exist.
-    EXPECT_FALSE(util::WriteFileAtomically(dir.File("fehlt/datei.txt"), "neu"));
-    EXPECT_FALSE(util::WriteFileAtomically("", "neu"));
-    EXPECT_FALSE(util::WriteFileAtomically(dir.File("ordner/"), "neu"));
+    EXPECT_EQ(util::WriteFileAtomically(dir.File("fehlt/datei.txt"), "neu").status,
+              util::WriteStatus::kCannotOpen);
+    EXPECT_EQ(util::WriteFileAtomically("", "neu").status, util::WriteStatus::kCannotOpen);
+    EXPECT_EQ(util::WriteFileAtomically(dir.File("ordner/"), "neu").status,
+              util::WriteStatus::kCannotOpen);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"ordner"});
 }
 
@@ -427,7 +430,11 @@ TEST(Files, WriteFailingMidwayKeepsTheTarget) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{16, 16};
         setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(util::WriteFileAtomically(path, std::string(10000, 'x')) ? 1 : 0);
+        const util::WriteResult r = util::WriteFileAtomically(path, std::string(10000, 'x'));
+        _exit(r.status == util::WriteStatus::kCannotWrite && r.bytesWritten == 16 &&
+                      r.error == EFBIG
+                  ? 0
+                  : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
