@@ -1,7 +1,11 @@
 // Windows-1252 <-> UTF-8.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/util/cp1252_units.h"
 #include "platform/util/util.h"
 
 namespace util {
@@ -61,15 +65,23 @@ std::string Cp1252ToUtf8(const std::string& bytes) {
     return out;
 }
 
-std::string Utf8ToCp1252(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
+void Utf8ToCp1252Units(std::string_view text, std::string* out,
+                       std::vector<std::size_t>* unitStarts) {
+    out->reserve(out->size() + text.size());
     const std::size_t n = text.size();
     std::size_t i = 0;
+    // Every unit (a character, or a broken sequence) gives exactly one byte.
+    auto emit = [&](char byte, std::size_t start) {
+        out->push_back(byte);
+        if (unitStarts != nullptr) {
+            unitStarts->push_back(start);
+        }
+    };
     while (i < n) {
+        const std::size_t start = i;
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
+            emit(static_cast<char>(lead), start);
             ++i;
             continue;
         }
@@ -90,7 +102,7 @@ std::string Utf8ToCp1252(const std::string& text) {
             minimum = 0x10000;
         } else {
             // A stray continuation byte or a lead byte no valid text has.
-            out.push_back('?');
+            emit('?', start);
             ++i;
             continue;
         }
@@ -104,11 +116,16 @@ std::string Utf8ToCp1252(const std::string& text) {
         }
         i += taken;
         if (taken < length || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back('?');
+            emit('?', start);
             continue;
         }
-        out.push_back(static_cast<char>(ToCp1252(cp)));
+        emit(static_cast<char>(ToCp1252(cp)), start);
     }
+}
+
+std::string Utf8ToCp1252(const std::string& text) {
+    std::string out;
+    Utf8ToCp1252Units(text, &out, nullptr);
     return out;
 }
 
