@@ -1,15 +1,13 @@
 // The ini-file object, its text layout and its file edge.
 #include "platform/ini/ini.h"
 
-#include <charconv>
-#include <cmath>
 #include <map>
 #include <new>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/util/numbers.h"
 #include "platform/util/util.h"
 
 namespace ini {
@@ -102,15 +100,6 @@ std::string_view Unquote(std::string_view v) {
     return v;
 }
 
-// An explicit '+' is accepted as people write it; from_chars alone refuses it.
-std::string_view NumberText(std::string_view v) {
-    v = Trim(v);
-    if (v.size() >= 2 && v.front() == '+' && v[1] != '-' && v[1] != '+') {
-        v.remove_prefix(1);
-    }
-    return v;
-}
-
 }  // namespace
 
 struct IniData {
@@ -162,55 +151,58 @@ struct IniData {
 
 namespace {
 
-// Parses the whole text into a fresh object; false at the first line it refuses.
-bool Parse(std::string_view text, IniData* out) {
+// The next line of text without its line end: CR LF, LF and a CR alone each end one.
+std::string_view NextLine(std::string_view* text) {
+    const std::size_t end = text->find_first_of("\r\n");
+    const std::string_view line = text->substr(0, end);
+    if (end == std::string_view::npos) {
+        text->remove_prefix(text->size());
+    } else {
+        const bool crLf =
+            (*text)[end] == '\r' && end + 1 < text->size() && (*text)[end + 1] == '\n';
+        text->remove_prefix(end + (crLf ? 2 : 1));
+    }
+    return line;
+}
+
+// Reads every well-formed line and skips the others one by one, so that one damaged
+// line (an editor's stray byte, a line cut off) costs that line and no more. A broken
+// section line also drops the keys below it up to the next good section line: they
+// belong to a section we cannot name.
+void Parse(std::string_view text, IniData* out) {
     std::string current;
     bool inSection = false;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.size() > kMaxLineBytes || HasControl(line)) {
-            return false;
-        }
-        line = Trim(line);
+        const std::string_view raw = NextLine(&text);
+        const bool clean = raw.size() <= kMaxLineBytes && !HasControl(raw);
+        const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == ';' || line.front() == '#') {
             continue;
         }
         if (line.front() == '[') {
-            if (line.back() != ']' || line.size() < 2) {
-                return false;
+            const std::string_view name =
+                line.size() >= 2 ? Trim(line.substr(1, line.size() - 2)) : std::string_view();
+            inSection = clean && line.back() == ']' && ValidSectionName(name);
+            if (inSection) {
+                current.assign(name);
+                out->SectionNamed(current);
             }
-            const std::string_view name = Trim(line.substr(1, line.size() - 2));
-            if (!ValidSectionName(name)) {
-                return false;
-            }
-            current.assign(name);
-            inSection = true;
-            out->SectionNamed(current);
             continue;
         }
         const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos || !inSection) {
-            return false;
+        if (!clean || !inSection || eq == std::string_view::npos) {
+            continue;
         }
         const std::string_view key = Trim(line.substr(0, eq));
-        if (!ValidKey(key)) {
-            return false;
+        if (ValidKey(key)) {
+            out->Set(current, std::string(key), std::string(Unquote(Trim(line.substr(eq + 1)))));
         }
-        out->Set(current, std::string(key), std::string(Unquote(Trim(line.substr(eq + 1)))));
     }
-    return true;
 }
 
 int ReadText(IniText ini, std::string_view text) {
     IniData parsed;
-    if (!Parse(text, &parsed)) {
-        return kFileUnreadable;
-    }
+    Parse(text, &parsed);
     ini->Merge(parsed);
     return 0;
 }
@@ -322,11 +314,7 @@ int Ini_PutInt(IniText ini, const std::string& section, const std::string& key, 
 }
 
 int Ini_PutDouble(IniText ini, const std::string& section, const std::string& key, double value) {
-    // to_chars formats as printf does in the C locale, whatever setlocale says.
-    char text[64];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16);
-    return Put(ini, section, key, std::string(text, result.ptr));
+    return Put(ini, section, key, util::FormatGeneral(value, 16));
 }
 
 int Ini_PutRawString(IniText ini, const std::string& section, const std::string& key,
@@ -334,41 +322,15 @@ int Ini_PutRawString(IniText ini, const std::string& section, const std::string&
     return Put(ini, section, key, value);
 }
 
-// A key's value as a number: the whole text must be one, and a double a finite one.
-template <class T>
-static int GetNumber(IniText ini, const std::string& section, const std::string& key, T* value) {
-    const std::string* stored = ini == nullptr ? nullptr : ini->Find(section, key);
-    if (stored == nullptr || value == nullptr) {
-        return 0;
-    }
-    const std::string_view text = NumberText(*stored);
-    const char* const first = text.data();
-    const char* const last = text.data() + text.size();
-    T parsed{};
-    std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>) {
-        r = std::from_chars(first, last, parsed, std::chars_format::general);
-    } else {
-        r = std::from_chars(first, last, parsed);
-    }
-    if (text.empty() || r.ec != std::errc() || r.ptr != last) {
-        return 0;
-    }
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(parsed)) {
-            return 0;
-        }
-    }
-    *value = parsed;
-    return 1;
-}
-
+// A key's value as a number: the whole text, blanks around it aside, must be one.
 int Ini_GetInt(IniText ini, const std::string& section, const std::string& key, int* value) {
-    return GetNumber(ini, section, key, value);
+    const std::string* stored = ini == nullptr ? nullptr : ini->Find(section, key);
+    return stored != nullptr && util::ParseInteger(Trim(*stored), value) ? 1 : 0;
 }
 
 int Ini_GetDouble(IniText ini, const std::string& section, const std::string& key, double* value) {
-    return GetNumber(ini, section, key, value);
+    const std::string* stored = ini == nullptr ? nullptr : ini->Find(section, key);
+    return stored != nullptr && util::ParseNumber(Trim(*stored), value) ? 1 : 0;
 }
 
 int Ini_GetRawStringIntoBuffer(IniText ini, const std::string& section, const std::string& key,

@@ -4,14 +4,19 @@
 // line between sections, LF line ends. When the object is created sorted, sections
 // and keys are written in name order; otherwise in the order they were first put.
 //
-// Reading accepts LF and CR LF line ends, blank lines, comment lines starting with ";"
-// or "#" (only whole lines: a ";" inside a value belongs to the value), blanks around
-// names, "=" and values. Section and key names are matched without regard to ASCII
-// case ("Konfig" is "konfig"); the spelling first used is kept. A key given twice, or a
-// section given twice, merges: the later value wins. A file is refused as unreadable
-// when it holds a NUL or another control character (TAB aside), a line that is none
-// of section, key, comment or blank, a key before the first section, an empty or
-// malformed name, a line longer than kMaxLineBytes, or more than kMaxFileBytes.
+// Reading takes CR LF, LF and a CR alone as line ends, blank lines, comment lines
+// starting with ";" or "#" (only whole lines: a ";" inside a value belongs to the
+// value), blanks around names, "=" and values. Section and key names are matched
+// without regard to ASCII case ("Konfig" is "konfig"); the spelling first used is
+// kept. A key given twice, or a section given twice, merges: the later value wins.
+//
+// One damaged line must not cost the user every other setting: a line that is none of
+// section, key, comment or blank, holds a NUL or another control character (TAB
+// aside), is longer than kMaxLineBytes, or has an empty or malformed name is skipped
+// and the rest is read. A key before the first section is skipped too, and so are the
+// keys below a damaged section line up to the next good one (their section is
+// unknown). Only a file that cannot be read at all is refused: missing, not a
+// regular file, not readable, or longer than kMaxFileBytes.
 //
 // Values are kept as text. Integers are written in decimal, doubles with "%.16g" in
 // the C locale whatever the process locale. Raw strings are written as they are; only
@@ -46,14 +51,15 @@ inline constexpr std::size_t kMaxLineBytes = 8192;
 IniText Ini_New(int sorted);
 void Ini_Dispose(IniText ini);
 
-// Adds the file's sections and keys to the object (later values win). 0,
-// kFileMissing or kFileUnreadable; a failed read leaves the object as it was.
+// Adds the file's well-formed sections and keys to the object (later values win). 0,
+// kFileMissing or kFileUnreadable; a refused file leaves the object as it was.
 [[nodiscard]] int Ini_ReadFromFile(IniText ini, const std::string& path);
 // Replaces the file whole (temporary file, flush, rename). 0 or kWriteFailed; on
 // failure the old file stays as it was.
 [[nodiscard]] int Ini_WriteToFile(IniText ini, const std::string& path);
 // The same from and to text in memory (UTF-8, no code-page conversion). Reading
-// gives 0 or kFileUnreadable and changes nothing when it refuses.
+// gives 0, or kFileUnreadable for a text longer than kMaxFileBytes, which changes
+// nothing.
 [[nodiscard]] int Ini_ReadFromString(IniText ini, const std::string& text);
 std::string Ini_WriteToString(IniText ini);
 

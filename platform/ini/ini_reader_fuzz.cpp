@@ -1,6 +1,7 @@
 // The settings reader on arbitrary bytes, from memory and from a file: it must not
-// crash, a refused text must leave the object as it was, and what it accepts must
-// write and read back the same.
+// crash, it must read every text of a settings file's size (skipping what is
+// damaged), what it reads must write and read back the same, and neither the kind of
+// line end nor one more damaged line may change what it reads.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -71,18 +72,44 @@ void CheckStable(ini::IniText ini) {
     ini::Ini_Dispose(again);
 }
 
-// The reader given text: refused text leaves the prefilled object as it was; accepted
-// text must give an object that writes and reads back the same.
-int ReadAndCheck(ini::IniText ini, const std::string& text) {
-    const std::string before = ini::Ini_WriteToString(ini);
-    const int result = ini::Ini_ReadFromString(ini, text);
-    Check(result == 0 || result == ini::kFileUnreadable, "unexpected result");
-    if (result != 0) {
-        Check(ini::Ini_WriteToString(ini) == before, "refused text changed the object");
-    } else {
-        CheckStable(ini);
+std::string WithLfOnly(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            out += text[i];
+        }
     }
+    return out;
+}
+
+std::string Read(const std::string& text) {
+    ini::IniText ini = ini::Ini_New(1);
+    Check(ini != nullptr, "no object");
+    Check(ini::Ini_ReadFromString(ini, text) == 0, "text refused");
+    const std::string written = ini::Ini_WriteToString(ini);
+    ini::Ini_Dispose(ini);
+    return written;
+}
+
+// The reader given text: it takes it (merging into the prefilled object), the object
+// is stable, and the same text with other line ends or with a damaged line put in at
+// the first line break reads the same.
+int ReadAndCheck(ini::IniText ini, const std::string& text) {
+    const int result = ini::Ini_ReadFromString(ini, text);
+    Check(result == 0, "text refused");
+    CheckStable(ini);
     Probe(ini);
+    const std::string alone = Read(text);
+    Check(Read(WithLfOnly(text)) == alone, "line ends change what is read");
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    std::string damaged = text;
+    damaged.insert(lineEnd == std::string::npos ? 0 : lineEnd + 1, std::string("k = \x01\0\n", 7));
+    Check(Read(damaged) == alone, "a damaged line changed what is read");
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/ini/ini.h"
 #include "tests/support/Files.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -113,6 +115,38 @@ TEST(Ini, EveryTypeRoundTripsThroughTheFile) {
     EXPECT_NE(disk.find("s5 = \" V\"\n"), std::string::npos);  // quoted only where needed
     EXPECT_NE(disk.find("s4 = mm Hg  x\n"), std::string::npos);
     EXPECT_NE(disk.find("s10 =\n"), std::string::npos);
+}
+
+// A user's scale values come back from the disk exactly: 16 significant digits, the
+// exponent form where "%.16g" takes it.
+TEST(Ini, DoublesKeepSixteenDigitsOnDiskAndComeBackExact) {
+    TempDir dir;
+    const std::string path = dir.File("dmv7Steuerung.ini");
+    const struct {
+        double value;
+        const char* disk;
+    } cases[] = {
+        {1.0 / 3.0, "0.3333333333333333"},
+        {1e-7, "1e-07"},
+        {-12345.678901234, "-12345.678901234"},
+    };
+    {
+        Ini out = NewIni();
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            ini::Ini_PutDouble(out.get(), "konfig", "d" + std::to_string(i), cases[i].value);
+        }
+        ASSERT_EQ(ini::Ini_WriteToFile(out.get(), path), 0);
+    }
+    const std::string disk = Slurp(path);
+    Ini in = NewIni();
+    ASSERT_EQ(ini::Ini_ReadFromFile(in.get(), path), 0);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string key = "d" + std::to_string(i);
+        EXPECT_NE(disk.find(key + " = " + cases[i].disk + "\n"), std::string::npos) << disk;
+        double back = 0.0;
+        ASSERT_EQ(ini::Ini_GetDouble(in.get(), "konfig", key, &back), 1);
+        EXPECT_EQ(back, cases[i].value) << cases[i].disk;
+    }
 }
 
 TEST(Ini, UnitNameOfEightCharactersFitsTheBuffer) {
@@ -247,35 +281,72 @@ TEST(Ini, GettersLeaveTheTargetAloneWhenNotFoundOrNotOfTheType) {
     EXPECT_EQ(ini::Ini_GetInt(ini.get(), "s", "int", nullptr), 0);
 }
 
-TEST(Ini, RefusedTextLeavesTheObjectAsItWas) {
-    const std::string refused[] = {
-        std::string("[s]\nk = a\0b\n", 12),  // NUL: not text
-        "[s]\nk = a\x01\n",                  // control character
-        "[s]\nk = a\rb\n",                   // a lone CR
-        "[s]\nnur ein Wort\n",               // neither key nor section
-        "k = v\n[s]\n",                      // key before any section
-        "[s\nk = v\n",                       // unclosed section
-        "[]\n",                              // empty section name
-        "[a]b]\n",                           // bracket inside the name
-        "[s]\n = v\n",                       // empty key
-        "[s]\n[x = v\n",                     // key starting with a bracket
-        "[s]\nk = " + std::string(ini::kMaxLineBytes, 'x') + "\n",
+// One damaged line costs that line only: every well-formed line around it is read.
+TEST(Ini, DamagedLinesAreSkippedAndTheRestIsRead) {
+    const std::string good = "[com]\nport = 3\nlport = 2\n[konfig]\nvoutmax = 5\n";
+    const std::string damaged[] = {
+        std::string("k = a\0b", 7),                     // NUL
+        "k = a\x01",                                    // another control character
+        "nur ein Wort",                                 // neither key nor section
+        " = v",                                         // empty key
+        "k = " + std::string(ini::kMaxLineBytes, 'x'),  // over the line limit
+        std::string(ini::kMaxLineBytes + 1, ';'),       // even as a comment
+        "\xFF\xFE binary \x02\x03",
     };
-    for (const std::string& text : refused) {
-        Ini ini = FromText("[com]\nport = 3\n");
-        const std::string before = ini::Ini_WriteToString(ini.get());
-        EXPECT_EQ(ini::Ini_ReadFromString(ini.get(), text), ini::kFileUnreadable)
-            << text.substr(0, 40);
-        EXPECT_EQ(ini::Ini_WriteToString(ini.get()), before);
+    for (const std::string& line : damaged) {
+        SCOPED_TRACE(line.substr(0, 20));
+        // The damaged line before, inside and after the sections.
+        for (const std::size_t at :
+             {std::size_t{0}, std::size_t{6}, std::size_t{15}, good.size()}) {
+            std::string text = good;
+            text.insert(at, line + "\n");
+            Ini ini = NewIni();
+            EXPECT_EQ(ini::Ini_ReadFromString(ini.get(), text), 0);
+            EXPECT_EQ(ini::Ini_WriteToString(ini.get()),
+                      ini::Ini_WriteToString(FromText(good).get()));
+        }
     }
-    // A very long text is refused whole, not read in part.
-    Ini ini = NewIni();
+}
+
+TEST(Ini, KeysBelowADamagedSectionLineBelongNowhere) {
+    const std::string headers[] = {
+        "[kon\x01"
+        "fig]",
+        "[konfig",
+        "[]",
+        "[a]b]",
+        "[x = v",
+        "[" + std::string(ini::kMaxLineBytes, 'k') + "]"};
+    for (const std::string& header : headers) {
+        SCOPED_TRACE(header.substr(0, 20));
+        Ini ini = FromText("frueh = 1\n[com]\nport = 3\n" + header +
+                           "\nvoutmax = 5\n[direkt]\nkurve1 = 0\n");
+        EXPECT_EQ(ini::Ini_WriteToString(ini.get()), "[com]\nport = 3\n\n[direkt]\nkurve1 = 0\n");
+    }
+}
+
+TEST(Ini, EveryLineEndEndsALine) {
+    const std::string texts[] = {
+        "[com]\nport = 3\nlport = 2\n",
+        "[com]\r\nport = 3\r\nlport = 2\r\n",
+        "[com]\rport = 3\rlport = 2\r",  // as old Mac editors save
+        "[com]\r\n\rport = 3\n\r\nlport = 2",
+    };
+    for (const std::string& text : texts) {
+        Ini ini = FromText(text);
+        EXPECT_EQ(ini::Ini_WriteToString(ini.get()), "[com]\nlport = 2\nport = 3\n") << text;
+    }
+}
+
+// A text larger than any settings file is refused whole, not read in part.
+TEST(Ini, AHugeTextIsRefusedWhole) {
+    Ini ini = FromText("[com]\nport = 3\n");
     std::string huge = "[s]\n";
     while (huge.size() <= ini::kMaxFileBytes) {
         huge += "k = v\n";
     }
     EXPECT_EQ(ini::Ini_ReadFromString(ini.get(), huge), ini::kFileUnreadable);
-    EXPECT_EQ(ini::Ini_WriteToString(ini.get()), "");
+    EXPECT_EQ(ini::Ini_WriteToString(ini.get()), "[com]\nport = 3\n");
 }
 
 TEST(Ini, PutRefusesWhatCannotBeReadBack) {
@@ -311,16 +382,34 @@ TEST(Ini, MissingAndUnreadableFilesAreTold) {
     fs::create_directory(dir.File("ordner.ini"));
     EXPECT_EQ(ini::Ini_ReadFromFile(ini.get(), dir.File("ordner.ini")), ini::kFileUnreadable);
 
-    // A binary file saved under the name of the settings file.
-    Spit(dir.File("binaer.ini"), std::string("[com]\nport = 4\n\0\0\x07\x01", 19));
-    EXPECT_EQ(ini::Ini_ReadFromFile(ini.get(), dir.File("binaer.ini")), ini::kFileUnreadable);
+    ASSERT_EQ(mkfifo(dir.File("fifo.ini").c_str(), 0600), 0);
+    EXPECT_EQ(ini::Ini_ReadFromFile(ini.get(), dir.File("fifo.ini")), ini::kFileUnreadable);
 
     Spit(dir.File("riesig.ini"), "[s]\n" + std::string(ini::kMaxFileBytes, ';'));
     EXPECT_EQ(ini::Ini_ReadFromFile(ini.get(), dir.File("riesig.ini")), ini::kFileUnreadable);
 
-    Spit(dir.File("kaputt.ini"), "[com]\nport = 4\nkaputt\n");
-    EXPECT_EQ(ini::Ini_ReadFromFile(ini.get(), dir.File("kaputt.ini")), ini::kFileUnreadable);
+    // Mode 0000, as a user without root meets it.
+    Spit(dir.File("gesperrt.ini"), "[com]\nport = 4\n");
+    ASSERT_EQ(chmod(dir.File("gesperrt.ini").c_str(), 0000), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    EXPECT_EQ(dmv7test::AsOrdinaryUser([&] {
+                  return ini::Ini_ReadFromFile(ini.get(), dir.File("gesperrt.ini")) ==
+                                 ini::kFileUnreadable
+                             ? 0
+                             : 1;
+              }),
+              0);
     EXPECT_EQ(ini::Ini_WriteToString(ini.get()), before);
+
+    // A file with damaged lines is read; a binary file saved under the name of the
+    // settings file gives what looks like settings and nothing else.
+    Spit(dir.File("binaer.ini"), std::string("\x7F"
+                                             "ELF\0\0\n[com]\nport = 4\n\0\0\x07\x01",
+                                             26));
+    EXPECT_EQ(ini::Ini_ReadFromFile(ini.get(), dir.File("binaer.ini")), 0);
+    int port = 0;
+    EXPECT_EQ(ini::Ini_GetInt(ini.get(), "com", "port", &port), 1);
+    EXPECT_EQ(port, 4);
 
     // Windows-1252 on disk comes in as UTF-8, CR LF and all.
     Spit(dir.File("gut.ini"),
