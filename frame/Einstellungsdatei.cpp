@@ -1,5 +1,7 @@
 #include "frame/Einstellungsdatei.h"
 
+#include <sys/stat.h>
+
 #include <array>
 
 #include "frame/ComPanel.h"
@@ -12,6 +14,9 @@ constexpr int kDateiFehlt = -802201;
 constexpr int kDateiUnlesbar = -801202;
 constexpr int kSchreibfehler = -800203;
 
+// Set when the file existed at start but could not be read.
+bool sgUnlesbarBeimStart = false;
+
 // The window modules' sections follow konfig and com in this order.
 std::array<const Fenstermodul*, 3> ModulAbschnitte() {
     return {&Direktmodul(), &Kurvenmodul(), &Kennlinienmodul()};
@@ -22,6 +27,7 @@ std::array<const Fenstermodul*, 3> ModulAbschnitte() {
 int ReadIni() {
     ini::IniText ini = ini::Ini_New(1);
     const int r = ini::Ini_ReadFromFile(ini, kEinstellungsdatei);
+    sgUnlesbarBeimStart = r != 0 && r != ini::kFileMissing;
     if (r != 0) {
         ini::Ini_Dispose(ini);
         return r == ini::kFileMissing ? kDateiFehlt : kDateiUnlesbar;
@@ -52,7 +58,11 @@ int WriteIni() {
             ergebnis = FenstermodulWriteIni(*m, ini);
         }
     }
-    if (ergebnis == 0 && ini::Ini_WriteToFile(ini, kEinstellungsdatei) != 0) {
+    // A file that could not be read at start still holds the user's settings; this run
+    // has only the defaults to write over them.
+    struct stat info {};
+    const bool bewahren = sgUnlesbarBeimStart && ::lstat(kEinstellungsdatei, &info) == 0;
+    if (ergebnis == 0 && (bewahren || ini::Ini_WriteToFile(ini, kEinstellungsdatei) != 0)) {
         ergebnis = kSchreibfehler;
     }
     ini::Ini_Dispose(ini);

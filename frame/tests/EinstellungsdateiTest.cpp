@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "frame/Einstellungsdatei.h"
+#include "frame/KonfigDaten.h"
+#include "tests/support/FileCallsRecorder.h"
 #include "tests/support/Programmtest.h"
 
 namespace frametest {
@@ -61,11 +63,100 @@ TEST_F(Einstellungsdatei, ComRegeln) {
     }
 }
 
-TEST_F(Einstellungsdatei, UnlesbareDatei) {
-    SchreibeIni(std::string("[com]\nadresse = 50\n\x01\x02 Unsinn\n", 27));
+// One damaged line (a stray control byte, a NUL, an overlong line, no "=") costs
+// that line only: no pop-up, every other value arrives, and the end of the run
+// writes the file again without it.
+TEST_F(Einstellungsdatei, BeschaedigteZeileKostetNurSich) {
+    const std::string zeilen[] = {
+        "\x01\x02 Unsinn",
+        std::string("adresse = 5\0", 12),
+        "lport = " + std::string(9000, '7'),
+        "nur ein Wort",
+    };
+    for (const std::string& zeile : zeilen) {
+        SCOPED_TRACE(zeile.substr(0, 16));
+        SchreibeIni("[com]\r\nadresse = 50\r\n" + zeile +
+                    "\r\nstat2 = 1\r\n[konfig]\r\nvoutmax = 5\r\n");
+        ASSERT_EQ(Starten(), 0);
+        EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '2');
+        EXPECT_EQ(StatusabfrageGemerkt(), 1);
+        EXPECT_EQ(gKonfig.voutmax, 5.0);
+        SteuerungBeenden();
+        const std::string datei = LiesDatei(kEinstellungsdatei);
+        EXPECT_NE(datei.find("adresse = 50\n"), std::string::npos);
+        EXPECT_NE(datei.find("voutmax = 5\n"), std::string::npos);
+        EXPECT_EQ(datei.find("Unsinn"), std::string::npos);
+        ComPanelZuruecksetzen();
+        ui::ResetUserInterface();
+    }
+}
+
+// A file that cannot be read at all is told at start and left alone at the end: the
+// defaults of this run must not replace the user's settings.
+TEST_F(Einstellungsdatei, UnlesbareDateiBleibtAmEndeStehen) {
+    // Too large to be a settings file, and one a user without rights cannot open.
+    const std::string riesig = "[com]\nadresse = 50\n" + std::string(2 * 1024 * 1024, ';');
+    for (const bool gesperrt : {false, true}) {
+        SCOPED_TRACE(gesperrt ? "gesperrt" : "riesig");
+        const std::string inhalt = gesperrt ? std::string("[com]\nadresse = 50\n") : riesig;
+        SchreibeIni(inhalt);
+        {
+            dmv7test::FileCallsRecorder aufrufe;
+            if (gesperrt) {
+                aufrufe.failOn = "open";
+            }
+            d_->ExpectMessage("Fehler #801202", "Fehler beim lesen der INI-Datei");
+            ASSERT_EQ(Starten(), 0);
+        }
+        EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '1');  // no section was read
+        d_->ExpectMessage("Fehler #800203", "Fehler beim schreiben in die INI-Datei");
+        SteuerungBeenden();
+        EXPECT_TRUE(d_->ScriptDone());
+        EXPECT_EQ(LiesDatei(kEinstellungsdatei), inhalt);
+        ComPanelZuruecksetzen();
+        ui::ResetUserInterface();
+    }
+    // Once the user has removed it, the end of a run creates it afresh.
+    SchreibeIni(riesig);
     d_->ExpectMessage("Fehler #801202", "Fehler beim lesen der INI-Datei");
     ASSERT_EQ(Starten(), 0);
-    EXPECT_EQ(CharWert(gCompanel, COMPNL_ADRESSE), '1');  // no section was read
+    std::filesystem::remove(kEinstellungsdatei);
+    SteuerungBeenden();
+    EXPECT_NE(LiesDatei(kEinstellungsdatei).find("[com]"), std::string::npos);
+}
+
+// Doubles go to the file with all the digits they need and come back exact.
+TEST_F(Einstellungsdatei, ZahlenBehaltenAlleStellen) {
+    const char* const zeilen[] = {"outskalamax0 = 0.3333333333333333", "inmin1 = 1e-07",
+                                  "outskalamin2 = -12345.678901234"};
+    std::string text = "[konfig]\n";
+    for (const char* zeile : zeilen) {
+        text += std::string(zeile) + "\n";
+    }
+    SchreibeIni(text);
+    ASSERT_EQ(Starten(), 0);
+    EXPECT_EQ(gKonfig.outskalamax[0], 1.0 / 3.0);
+    EXPECT_EQ(gKonfig.inmin[1], 1e-7);
+    EXPECT_EQ(gKonfig.outskalamin[2], -12345.678901234);
+    SteuerungBeenden();
+    const std::string datei = LiesDatei(kEinstellungsdatei);
+    for (const char* zeile : zeilen) {
+        EXPECT_NE(datei.find(std::string(zeile) + "\n"), std::string::npos) << zeile << "\n"
+                                                                            << datei;
+    }
+}
+
+// Write protection and what stands at the path are the user's: the settings file is
+// not replaced through them.
+TEST_F(Einstellungsdatei, GeschuetzteDateiWirdNichtErsetzt) {
+    SchreibeIni("[com]\nadresse = 50\n");
+    ASSERT_EQ(Starten(), 0);
+    dmv7test::FileCallsRecorder aufrufe;
+    aufrufe.failAccess = {kEinstellungsdatei};
+    d_->ExpectMessage("Fehler #800203", "Fehler beim schreiben in die INI-Datei");
+    SteuerungBeenden();
+    EXPECT_TRUE(d_->ScriptDone());
+    EXPECT_EQ(LiesDatei(kEinstellungsdatei), "[com]\nadresse = 50\n");
 }
 
 TEST_F(Einstellungsdatei, FehlgeschlagenesSchreibenMeldetSichUndLaesstDasAlteStehen) {
