@@ -118,6 +118,7 @@ TEST_F(Steuerung, FehlschlagendesKurvenInitBeendetDenStart) {
 TEST_F(Steuerung, FensterDasNichtLaedtBeendetOhneMeldung) {
     SchreibeIni("[com]\nadresse = 50\n");
     SchreibeIniIn(kRessourcendatei, "panel MAINPANEL title=\"kaputt\n");
+    auto refused = d_->ExpectRefusal("LoadPanel", ui::err::kResource);
     EXPECT_EQ(Starten(), -1);
     EXPECT_TRUE(d_->PopupsShown().empty());
     EXPECT_EQ(gMainpanel, 0);

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/util/util.h"
+
 namespace rs232 {
 namespace {
 
@@ -254,6 +256,7 @@ std::string HostDevicePath(const std::string& deviceName) {
 
 int OpenComConfig(int port, const char* deviceName, long baud, int parity, int dataBits,
                   int stopBits, int inQueueSize, int outQueueSize) {
+    util::CheckInterfaceThread("OpenComConfig");
     if (port < 1 || port > kPortCount) {
         return kErrPortNumber;
     }
@@ -320,6 +323,7 @@ int OpenComConfig(int port, const char* deviceName, long baud, int parity, int d
 }
 
 int CloseCom(int port) {
+    util::CheckInterfaceThread("CloseCom");
     int error = 0;
     PortState* p = Lookup(port, &error);
     if (p == nullptr) {
@@ -337,6 +341,7 @@ int CloseCom(int port) {
 }
 
 int SetComTime(int port, double seconds) {
+    util::CheckInterfaceThread("SetComTime");
     int error = 0;
     PortState* p = Lookup(port, &error);
     if (p == nullptr) {
@@ -350,6 +355,7 @@ int SetComTime(int port, double seconds) {
 }
 
 int ComWrt(int port, const char* buffer, int count) {
+    util::CheckInterfaceThread("ComWrt");
     int error = 0;
     PortState* p = Lookup(port, &error);
     if (p == nullptr) {
@@ -409,6 +415,7 @@ int ComWrt(int port, const char* buffer, int count) {
 }
 
 int ComRdByte(int port) {
+    util::CheckInterfaceThread("ComRdByte");
     int error = 0;
     PortState* p = Lookup(port, &error);
     if (p == nullptr) {
@@ -427,6 +434,7 @@ int ComRdByte(int port) {
 }
 
 int GetOutQLen(int port) {
+    util::CheckInterfaceThread("GetOutQLen");
     int error = 0;
     PortState* p = Lookup(port, &error);
     if (p == nullptr) {
@@ -436,6 +444,7 @@ int GetOutQLen(int port) {
 }
 
 int FlushInQ(int port) {
+    util::CheckInterfaceThread("FlushInQ");
     int error = 0;
     PortState* p = Lookup(port, &error);
     if (p == nullptr) {
@@ -453,6 +462,7 @@ int FlushInQ(int port) {
 }
 
 int FlushOutQ(int port) {
+    util::CheckInterfaceThread("FlushOutQ");
     int error = 0;
     PortState* p = Lookup(port, &error);
     if (p == nullptr) {
@@ -463,6 +473,7 @@ int FlushOutQ(int port) {
 }
 
 int WaitOutQEmpty(int port, double boundSeconds) {
+    util::CheckInterfaceThread("WaitOutQEmpty");
     int error = 0;
     PortState* p = Lookup(port, &error);
     if (p == nullptr) {

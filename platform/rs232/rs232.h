@@ -7,8 +7,10 @@
 //
 // Nothing here waits by spinning: reads sleep in poll() up to the read time-out,
 // and the wait for an empty output queue sleeps for the time the queued bytes
-// need on the line. Not thread-safe: one thread (the user-interface thread) owns
-// all ports.
+// need on the line. Time-outs run on the real clock, also in tests on the virtual
+// one (util/clock.h): the line is outside the program. Not thread-safe: one thread
+// (the user-interface thread) owns all ports; debug builds abort a call from
+// another thread once the interface has claimed its thread (util::ClaimInterfaceThread).
 #pragma once
 
 #include <string>

@@ -11,8 +11,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/util/util.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ThreadTime.h"
 
@@ -355,6 +357,33 @@ TEST_F(Rs232Test, DeviceNamesMapToPortsLinksOrHostPorts) {
     EXPECT_EQ(rs232::HostDevicePath("com7"), "/dev/ttyS6");
     EXPECT_EQ(rs232::HostDevicePath("com9"), "com9");
     EXPECT_EQ(rs232::HostDevicePath("/dev/ttyUSB0"), "/dev/ttyUSB0");
+}
+
+}  // namespace
+
+namespace {
+
+// The port belongs to the user-interface thread: a debug build stops a call from any
+// other thread once the interface has claimed its own, and lets every thread pass
+// before that.
+TEST(Rs232DeathTest, ACallFromAnotherThreadAbortsInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the thread check is built into debug builds only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int unclaimed = 0;
+    std::thread([&] { unclaimed = rs232::FlushInQ(5); }).join();
+    EXPECT_EQ(unclaimed, rs232::kErrNotOpen);
+    EXPECT_DEATH(
+        {
+            util::ClaimInterfaceThread();
+            std::thread([] { (void)rs232::ComRdByte(5); }).join();
+        },
+        "ComRdByte called from a thread other than the user-interface thread");
+    util::ClaimInterfaceThread();
+    EXPECT_EQ(rs232::FlushInQ(5), rs232::kErrNotOpen);
+    util::ReleaseInterfaceThread();
+#endif
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ static HeadlessBackend& Headless() {
 }
 
 void SetBackend(Backend* backend) {
+    ApiCall call("SetBackend");
     S().backend = backend;
 }
 Backend& CurrentBackend() {
@@ -97,6 +98,7 @@ MouseState HeadlessBackend::GetMouseState(int panel, int control) {
 // ---- Input queue --------------------------------------------------------------------
 
 void PostInput(InputEvent e) {
+    ApiCall call("PostInput");
     // Input made while a pop-up is up goes to that pop-up only.
     if (e.panel != 0 && !InputAllowed(e.panel))
         return;
@@ -417,10 +419,7 @@ static void Dispatch(InputEvent& e) {
         }
         case K::kCustom:
             if (e.custom) {
-                struct Depth {
-                    Depth() { ++S().callbackDepth; }
-                    ~Depth() { --S().callbackDepth; }
-                } depth;
+                InCallback running;
                 e.custom();
             }
             return;
@@ -461,13 +460,19 @@ static int RunDueTimers() {
     return ran;
 }
 
+// Deferred calls are program code.
+static int RunDeferred() {
+    ProgramCode code;
+    return util::RunDeferredCalls();
+}
+
 // One pass: deferred calls, due timers, then one input event (waiting for it when
 // `block`). Returns false when nothing can ever come (headless, nothing scripted).
 static bool Step(bool block, bool* didSomething) {
     auto& s = S();
     bool did = false;
     if (util::HasDeferredCalls())
-        did |= util::RunDeferredCalls() > 0;
+        did |= RunDeferred() > 0;
     did |= RunDueTimers() > 0;
     if (s.queue.empty()) {
         int timeout = 0;
@@ -483,7 +488,13 @@ static bool Step(bool block, bool* didSomething) {
                             : static_cast<int>(std::min<std::int64_t>((us + 999) / 1000, 1 << 30));
             }
         }
-        Backend::Wait w = B().WaitForInput(timeout);
+        Backend::Wait w;
+        {
+            // What the drawing side (or a test's scripted step) does while it waits is
+            // not part of this call.
+            ProgramCode waiting;
+            w = B().WaitForInput(timeout);
+        }
         if (w == Backend::Wait::kExhausted && s.queue.empty() && !did) {
             *didSomething = false;
             return false;
@@ -500,6 +511,7 @@ static bool Step(bool block, bool* didSomething) {
 }
 
 int ProcessPendingEvents() {
+    ApiCall call("ProcessPendingEvents");
     auto& s = S();
     int ran = 0;
     // Until the queue is empty and no timer is due. Deferred calls get one pass per
@@ -513,12 +525,13 @@ int ProcessPendingEvents() {
         if (s.queue.empty() && (due < 0 || due > NowUs()))
             break;
     }
-    if (util::HasDeferredCalls() && util::RunDeferredCalls() > 0)
+    if (util::HasDeferredCalls() && RunDeferred() > 0)
         ++ran;
     return ran;
 }
 
 int RunUserInterface() {
+    ApiCall call("RunUserInterface");
     auto& s = S();
     s.quit = false;
     for (;;) {
@@ -533,12 +546,14 @@ int RunUserInterface() {
 }
 
 void QuitUserInterface(int code) {
+    ApiCall call("QuitUserInterface");
     auto& s = S();
     s.quit = true;
     s.quitCode = code;
 }
 
 int GetUserEvent(int wait, int* panel, int* control) {
+    ApiCall call("GetUserEvent", wait, panel, control);
     auto& s = S();
     s.commitSeen = false;
     struct Depth {
@@ -554,16 +569,17 @@ int GetUserEvent(int wait, int* panel, int* control) {
                 *panel = s.commitPanel;
             if (control)
                 *control = s.commitControl;
-            return event::kCommit;
+            return call(event::kCommit);
         }
         if (!alive)
-            return err::kFailed;
+            return call(err::kFailed);
         if (!wait && s.queue.empty() && !did)
-            return 0;
+            return call(0);
     }
 }
 
 void ProcessDrawEvents() {
+    ApiCall call("ProcessDrawEvents");
     B().ProcessDrawEvents();
 }
 
@@ -577,6 +593,7 @@ struct Modal {
 }  // namespace
 
 int MessagePopup(const std::string& title, const std::string& text) {
+    ApiCall call("MessagePopup");
     Modal modal;
     B().MessagePopup(title, text);
     return 0;
@@ -586,6 +603,7 @@ int GenericMessagePopup(const std::string& title, const std::string& text,
                         const std::string& button1, const std::string& button2,
                         const std::string& button3, int enterButton, int escapeButton,
                         int focusButton) {
+    ApiCall call("GenericMessagePopup");
     GenericPopupSpec spec;
     spec.title = title;
     spec.text = text;
@@ -618,6 +636,7 @@ int FileSelectPopup(const std::string& defaultDirectory, const std::string& defa
                     const std::string& typeList, const std::string& title, FileButton button,
                     int restrictExtension, int restrictDirectory, int allowCancel,
                     int allowMakeDirectory, std::string* path) {
+    ApiCall call("FileSelectPopup");
     FileSelectSpec spec;
     spec.defaultDirectory = defaultDirectory;
     spec.defaultFileSpec = defaultSpec;
@@ -658,31 +677,33 @@ int FileSelectPopup(const std::string& defaultDirectory, const std::string& defa
 }
 
 int RunPopupMenu(int menuBar, int menu, int panel, int top, int left) {
+    ApiCall call("RunPopupMenu", menuBar, menu, panel, top, left);
     const MenuBar* b = FindMenuBar(menuBar);
     if (!b)
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     auto it = b->entries.find(menu);
     if (it == b->entries.end() ||
         (it->second.kind != MenuEntryKind::kMenu && it->second.kind != MenuEntryKind::kSubmenu))
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     int r;
     {
         Modal modal;
         r = B().RunPopupMenu(menuBar, menu, panel, top, left);
     }
     if (r <= 0 || !MenuItemChoosable(menuBar, r))
-        return 0;
-    return r;
+        return call(0);
+    return call(r);
 }
 
 // ---- Mouse --------------------------------------------------------------------------
 
 int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown, int* rightDown,
                           int* modifiers) {
+    ApiCall call("GetRelativeMouseState", panel, control, x, y, leftDown, rightDown, modifiers);
     if (!P(panel))
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     if (control != 0 && !FindControl(panel, control))
-        return err::kInvalidControl;
+        return call(err::kInvalidControl);
     MouseState m = B().GetMouseState(panel, control);
     if (x)
         *x = m.x;
@@ -694,7 +715,7 @@ int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
         *rightDown = m.rightDown ? 1 : 0;
     if (modifiers)
         *modifiers = (m.shift ? key::kShift : 0) | (m.ctrl ? key::kCtrl : 0);
-    return 0;
+    return call(0);
 }
 
 }  // namespace ui

@@ -156,6 +156,122 @@ TEST(Dispatch, KeyPressGoesToFocusAndANonZeroResultSwallowsIt) {
     EXPECT_EQ(focus, w.ok);
 }
 
+// Callbacks of the program return their error code (a status tick, "Fehlerbits
+// abfragen"); only a key press reads the result.
+int gResult = 0;
+int ResultCb(int panel, int control, int ev, void* data, std::intptr_t d1, std::intptr_t d2) {
+    LogCb(panel, control, ev, data, d1, d2);
+    return gResult;
+}
+
+TEST(Dispatch, ANonZeroResultOfATimerOrCommitCallbackChangesNothing) {
+    for (int result : {0, 1, -1, -122231, -403142}) {
+        Driver d;
+        Window w = MakeWindow();
+        for (int c : {w.toggle, w.num, w.timer, w.ring})
+            ui::InstallCtrlCallback(w.panel, c, ResultCb, nullptr);
+        gResult = result;
+        ui::SetCtrlAttribute(w.panel, w.timer, ui::attr::kInterval, 0.5);
+        ui::SetCtrlAttribute(w.panel, w.timer, ui::attr::kEnabled, 1);
+        d.Advance(2.0);
+        d.Click(w.panel, w.toggle);
+        d.EnterNumber(w.panel, w.num, 7.0);
+        d.SelectIndex(w.panel, w.ring, 1);
+        d.Advance(0.5);
+        const int p = w.panel;
+        const std::vector<std::string> want = {
+            Ev(p, w.timer, event::kTimerTick),   Ev(p, w.timer, event::kTimerTick),
+            Ev(p, w.timer, event::kTimerTick),   Ev(p, w.timer, event::kTimerTick),
+            Ev(p, w.toggle, event::kLeftClick),  Ev(p, w.toggle, event::kCommit),
+            Ev(p, w.num, event::kValueChanged),  Ev(p, w.num, event::kCommit),
+            Ev(p, w.ring, event::kValueChanged), Ev(p, w.ring, event::kCommit),
+            Ev(p, w.timer, event::kTimerTick)};
+        EXPECT_EQ(gLog, want) << result;
+        EXPECT_EQ(d.Int(p, w.toggle), 1) << result;
+        EXPECT_EQ(d.Number(p, w.num), 7.0) << result;
+        EXPECT_EQ(d.Index(p, w.ring), 1) << result;
+        int enabled = 0;
+        double interval = 0;
+        ui::GetCtrlAttribute(p, w.timer, ui::attr::kEnabled, &enabled);
+        ui::GetCtrlAttribute(p, w.timer, ui::attr::kInterval, &interval);
+        EXPECT_EQ(enabled, 1) << result;
+        EXPECT_EQ(interval, 0.5) << result;
+        // A commit that a modal loop waits for comes back whatever its callback said.
+        d.Then([&] { d.Click(p, w.toggle); });
+        int panel = 0, control = 0;
+        EXPECT_EQ(ui::GetUserEvent(1, &panel, &control), event::kCommit) << result;
+        EXPECT_EQ(control, w.toggle) << result;
+        EXPECT_EQ(d.Int(p, w.toggle), 0) << result;
+    }
+    gResult = 0;
+}
+
+// The scroll bar takes a graph over: it reads the graph's callback and data, puts its
+// own in their place, and hands every event on to what it read.
+struct Takeover {
+    ui::CtrlCallback callback = nullptr;
+    void* data = nullptr;
+    int events = 0;
+};
+int gOriginalData = 0;
+void* gSeenData = nullptr;
+int OriginalGraphCb(int panel, int control, int ev, void* data, std::intptr_t d1,
+                    std::intptr_t d2) {
+    gSeenData = data;
+    return LogCb(panel, control, ev, data, d1, d2);
+}
+int TakeoverCb(int panel, int control, int ev, void* data, std::intptr_t d1, std::intptr_t d2) {
+    auto* t = static_cast<Takeover*>(data);
+    ++t->events;
+    return t->callback(panel, control, ev, t->data, d1, d2);
+}
+
+TEST(Dispatch, ACallbackAndItsDataReadBackSoAnotherCanTakeTheControlOver) {
+    Driver d;
+    Window w = MakeWindow();
+    const int p = w.panel, g = w.graph;
+    ui::InstallCtrlCallback(p, g, OriginalGraphCb, &gOriginalData);
+    Takeover t;
+    ASSERT_EQ(ui::GetCtrlAttribute(p, g, ui::attr::kCallbackFunction, &t.callback), 0);
+    ASSERT_EQ(ui::GetCtrlAttribute(p, g, ui::attr::kCallbackData, &t.data), 0);
+    EXPECT_EQ(t.callback, &OriginalGraphCb);
+    EXPECT_EQ(t.data, &gOriginalData);
+    ASSERT_EQ(ui::SetCtrlAttribute(p, g, ui::attr::kCallbackFunction, &TakeoverCb), 0);
+    ASSERT_EQ(ui::SetCtrlAttribute(p, g, ui::attr::kCallbackData, static_cast<void*>(&t)), 0);
+    ui::CtrlCallback now = nullptr;
+    ui::GetCtrlAttribute(p, g, ui::attr::kCallbackFunction, &now);
+    EXPECT_EQ(now, &TakeoverCb);
+    d.DragGraphCursor(p, g, {{1.0, 2.0}, {3.0, 4.0}});
+    EXPECT_EQ(t.events, 4);  // every event went through the new callback first
+    EXPECT_EQ(gSeenData, &gOriginalData);
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{Ev(p, g, event::kLeftClick), Ev(p, g, event::kValueChanged),
+                                        Ev(p, g, event::kValueChanged), Ev(p, g, event::kCommit)}));
+    // Each pointer goes through its own attribute only, and a number attribute is no
+    // pointer: refused, and nothing changes.
+    auto refused = d.ExpectRefusal("GetCtrlAttribute", ui::err::kInvalidAttribute);
+    auto setRefused = d.ExpectRefusal("SetCtrlAttribute", ui::err::kInvalidAttribute);
+    ui::CtrlCallback fn = nullptr;
+    void* data = nullptr;
+    int number = 0;
+    EXPECT_EQ(ui::GetCtrlAttribute(p, g, ui::attr::kCallbackData, &fn), ui::err::kInvalidAttribute);
+    EXPECT_EQ(ui::GetCtrlAttribute(p, g, ui::attr::kCallbackFunction, &data),
+              ui::err::kInvalidAttribute);
+    EXPECT_EQ(ui::GetCtrlAttribute(p, g, ui::attr::kCallbackFunction, &number),
+              ui::err::kInvalidAttribute);
+    EXPECT_EQ(ui::GetCtrlAttribute(p, g, ui::attr::kWidth, &fn), ui::err::kInvalidAttribute);
+    EXPECT_EQ(ui::SetCtrlAttribute(p, g, ui::attr::kCallbackData, &OriginalGraphCb),
+              ui::err::kInvalidAttribute);
+    EXPECT_EQ(ui::SetCtrlAttribute(p, g, ui::attr::kCallbackFunction, static_cast<void*>(&t)),
+              ui::err::kInvalidAttribute);
+    EXPECT_EQ(fn, nullptr);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(refused.Count(), 4);
+    EXPECT_EQ(setRefused.Count(), 2);
+    ui::GetCtrlAttribute(p, g, ui::attr::kCallbackFunction, &now);
+    EXPECT_EQ(now, &TakeoverCb);
+}
+
 TEST(Dispatch, GraphCursorPressMovesAndRelease) {
     Driver d;
     Window w = MakeWindow();
@@ -378,7 +494,10 @@ TEST(Dispatch, InstalledPopupTakesAllInputAndGetUserEventReturnsItsCommit) {
     EXPECT_EQ(ui::RemovePopup(0), 0);
     EXPECT_FALSE(d.PanelVisible(dlg));
     EXPECT_TRUE(gLog.empty());
-    EXPECT_EQ(ui::RemovePopup(0), ui::err::kNoPopup);
+    {
+        auto refused = d.ExpectRefusal("RemovePopup", ui::err::kNoPopup);
+        EXPECT_EQ(ui::RemovePopup(0), ui::err::kNoPopup);
+    }
     d.Click(w.panel, w.ok);  // the main window reacts again
     EXPECT_FALSE(gLog.empty());
 }

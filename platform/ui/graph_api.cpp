@@ -5,9 +5,12 @@
 #include <cmath>
 #include <variant>
 
+#include "platform/ui/internal.h"
 #include "platform/ui/model.h"
 
 namespace ui {
+
+using detail::ApiCall;
 
 // ---- Hooks the model calls -----------------------------------------------------------
 
@@ -45,7 +48,7 @@ GraphModelPtr NewGraphModel(Control& control) {
     return g;
 }
 
-bool GraphSetAttribute(Control& control, int attribute, const AttrValue& value) {
+bool GraphSetAttribute(Control& control, int attribute, const AttrValue& value, int* result) {
     GraphModel* g = control.graph.get();
     if (g == nullptr) {
         return false;
@@ -54,23 +57,30 @@ bool GraphSetAttribute(Control& control, int attribute, const AttrValue& value) 
     bool isInt = IntOf(value, &v);
     if (StripChartModel* s = g->strip()) {
         if (attribute == attr::kPointsPerScreen) {
-            if (isInt) {
-                s->SetPointsPerScreen(static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)));
-                if (s->TakeNotify()) {
-                    MarkControlChanged(control.panel, control.id);
-                }
+            if (!isInt) {
+                *result = err::kWrongType;
+                return true;
             }
+            s->SetPointsPerScreen(static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)));
+            if (s->TakeNotify()) {
+                MarkControlChanged(control.panel, control.id);
+            }
+            *result = 0;
             return true;
         }
     } else if (GraphModel::IsGraphAttribute(attribute)) {
         // A refused value leaves the attribute as it was.
-        if (isInt && g->SetAttribute(attribute, v) == 0 && g->TakeNotify()) {
+        *result = isInt ? g->SetAttribute(attribute, v) : err::kWrongType;
+        if (*result == 0 && g->TakeNotify()) {
             MarkControlChanged(control.panel, control.id);
         }
         return true;
     }
-    // Read only.
-    return attribute == attr::kPlotAreaWidth || attribute == attr::kPlotAreaHeight;
+    if (attribute == attr::kPlotAreaWidth || attribute == attr::kPlotAreaHeight) {
+        *result = err::kInvalidAttribute;  // read only: the layout decides
+        return true;
+    }
+    return false;
 }
 
 bool GraphGetAttribute(const Control& control, int attribute, AttrValue* value) {
@@ -194,44 +204,48 @@ GraphModel* FindGraph(int panel, int control) {
 
 int SetAxisRange(int panel, int control, int xMode, double xMin, double xMax, int yMode,
                  double yMin, double yMax) {
+    ApiCall call("SetAxisRange", panel, control, xMode, xMin, xMax, yMode, yMin, yMax);
     int error = 0;
     GraphModel* g = Lookup(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
     if (StripChartModel* s = g->strip()) {
         if (yMode == kAxisUnchanged) {
-            return 0;
+            return call(0);
         }
         if (yMode != kAxisManual) {
-            return err::kBadGraphValue;
+            return call(err::kBadGraphValue);
         }
-        return Done(panel, control, *s, s->SetYRange(yMin, yMax));
+        return call(Done(panel, control, *s, s->SetYRange(yMin, yMax)));
     }
-    return Done(panel, control, *g, g->SetAxisRange(xMode, xMin, xMax, yMode, yMin, yMax));
+    return call(Done(panel, control, *g, g->SetAxisRange(xMode, xMin, xMax, yMode, yMin, yMax)));
 }
 
 int SetAxisScalingMode(int panel, int control, Axis axis, int mode, double min, double max) {
+    ApiCall call("SetAxisScalingMode", panel, control, axis, mode, min, max);
     if (axis == Axis::X) {
-        return SetAxisRange(panel, control, mode, min, max, kAxisUnchanged, 0, 0);
+        return call(SetAxisRange(panel, control, mode, min, max, kAxisUnchanged, 0, 0));
     }
-    return SetAxisRange(panel, control, kAxisUnchanged, 0, 0, mode, min, max);
+    return call(SetAxisRange(panel, control, kAxisUnchanged, 0, 0, mode, min, max));
 }
 
 int SetAxisGainOffset(int panel, int control, Axis axis, double gain, double offset) {
+    ApiCall call("SetAxisGainOffset", panel, control, axis, gain, offset);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *g, g->SetAxisGainOffset(axis, gain, offset));
+    return call(Done(panel, control, *g, g->SetAxisGainOffset(axis, gain, offset)));
 }
 
 int GetAxisGainOffset(int panel, int control, Axis axis, double* gain, double* offset) {
+    ApiCall call("GetAxisGainOffset", panel, control, axis, gain, offset);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
     if (gain != nullptr) {
         *gain = g->axis(axis).gain;
@@ -239,159 +253,177 @@ int GetAxisGainOffset(int panel, int control, Axis axis, double* gain, double* o
     if (offset != nullptr) {
         *offset = g->axis(axis).offset;
     }
-    return 0;
+    return call(0);
 }
 
 int SetAxisName(int panel, int control, Axis axis, const std::string& name) {
+    ApiCall call("SetAxisName", panel, control, axis, name);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
     g->SetAxisName(axis, name);
-    return Done(panel, control, *g, 0);
+    return call(Done(panel, control, *g, 0));
 }
 
 int GetAxisName(int panel, int control, Axis axis, std::string* name) {
+    ApiCall call("GetAxisName", panel, control, axis, name);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
     if (name != nullptr) {
         *name = g->axis(axis).name;
     }
-    return 0;
+    return call(0);
 }
 
 int PlotLine(int panel, int control, double x0, double y0, double x1, double y1, int color) {
+    ApiCall call("PlotLine", panel, control, x0, y0, x1, y1, color);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *g, g->PlotLine(x0, y0, x1, y1, color));
+    return call(Done(panel, control, *g, g->PlotLine(x0, y0, x1, y1, color)));
 }
 
 int PlotPoint(int panel, int control, double x, double y, int style, int color) {
+    ApiCall call("PlotPoint", panel, control, x, y, style, color);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *g, g->PlotPoint(x, y, style, color));
+    return call(Done(panel, control, *g, g->PlotPoint(x, y, style, color)));
 }
 
 int PlotRectangle(int panel, int control, double x0, double y0, double x1, double y1, int outline,
                   int fill) {
+    ApiCall call("PlotRectangle", panel, control, x0, y0, x1, y1, outline, fill);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *g, g->PlotRectangle(x0, y0, x1, y1, outline, fill));
+    return call(Done(panel, control, *g, g->PlotRectangle(x0, y0, x1, y1, outline, fill)));
 }
 
 int PlotText(int panel, int control, double x, double y, const std::string& text,
              const std::string& font, int color, int background) {
+    ApiCall call("PlotText", panel, control, x, y, text, font, color, background);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *g, g->PlotText(x, y, text, font, color, background));
+    return call(Done(panel, control, *g, g->PlotText(x, y, text, font, color, background)));
 }
 
 int PlotXY(int panel, int control, const double* xs, const double* ys, int count, int plotStyle,
            int color) {
+    ApiCall call("PlotXY", panel, control, xs, ys, count, plotStyle, color);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *g, g->PlotXY(xs, ys, count, plotStyle, color));
+    return call(Done(panel, control, *g, g->PlotXY(xs, ys, count, plotStyle, color)));
 }
 
 int DeleteGraphPlot(int panel, int control, int handle, int drawMode) {
+    ApiCall call("DeleteGraphPlot", panel, control, handle, drawMode);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *g, g->DeletePlot(handle, drawMode));
+    return call(Done(panel, control, *g, g->DeletePlot(handle, drawMode)));
 }
 
 int RefreshGraph(int panel, int control) {
+    ApiCall call("RefreshGraph", panel, control);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
     g->Refresh();
-    return Done(panel, control, *g, 0);
+    return call(Done(panel, control, *g, 0));
 }
 
 int GetGraphCursor(int panel, int control, int cursor, double* x, double* y) {
+    ApiCall call("GetGraphCursor", panel, control, cursor, x, y);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return g->GetCursor(cursor, x, y);
+    return call(g->GetCursor(cursor, x, y));
 }
 
 int SetGraphCursor(int panel, int control, int cursor, double x, double y) {
+    ApiCall call("SetGraphCursor", panel, control, cursor, x, y);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *g, g->SetCursor(cursor, x, y));
+    return call(Done(panel, control, *g, g->SetCursor(cursor, x, y)));
 }
 
 int SetCursorAttribute(int panel, int control, int cursor, int attribute, int value) {
+    ApiCall call("SetCursorAttribute", panel, control, cursor, attribute, value);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *g, g->SetCursorAttribute(cursor, attribute, value));
+    return call(Done(panel, control, *g, g->SetCursorAttribute(cursor, attribute, value)));
 }
 
 int GetCursorAttribute(int panel, int control, int cursor, int attribute, int* value) {
+    ApiCall call("GetCursorAttribute", panel, control, cursor, attribute, value);
     int error = 0;
     GraphModel* g = LookupGraph(panel, control, &error);
     if (g == nullptr) {
-        return error;
+        return call(error);
     }
-    return AsInt(value, [&](long long* v) { return g->GetCursorAttribute(cursor, attribute, v); });
+    return call(
+        AsInt(value, [&](long long* v) { return g->GetCursorAttribute(cursor, attribute, v); }));
 }
 
 int PlotStripChart(int panel, int control, const double* values, int count) {
+    ApiCall call("PlotStripChart", panel, control, values, count);
     int error = 0;
     StripChartModel* s = LookupStrip(panel, control, &error);
     if (s == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *s, s->Plot(values, count));
+    return call(Done(panel, control, *s, s->Plot(values, count)));
 }
 
 int SetTraceAttribute(int panel, int control, int trace, int attribute, int value) {
+    ApiCall call("SetTraceAttribute", panel, control, trace, attribute, value);
     int error = 0;
     StripChartModel* s = LookupStrip(panel, control, &error);
     if (s == nullptr) {
-        return error;
+        return call(error);
     }
-    return Done(panel, control, *s, s->SetTraceAttribute(trace, attribute, value));
+    return call(Done(panel, control, *s, s->SetTraceAttribute(trace, attribute, value)));
 }
 
 int GetTraceAttribute(int panel, int control, int trace, int attribute, int* value) {
+    ApiCall call("GetTraceAttribute", panel, control, trace, attribute, value);
     int error = 0;
     StripChartModel* s = LookupStrip(panel, control, &error);
     if (s == nullptr) {
-        return error;
+        return call(error);
     }
-    return AsInt(value, [&](long long* v) { return s->GetTraceAttribute(trace, attribute, v); });
+    return call(
+        AsInt(value, [&](long long* v) { return s->GetTraceAttribute(trace, attribute, v); }));
 }
 
 }  // namespace ui

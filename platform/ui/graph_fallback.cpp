@@ -12,7 +12,7 @@ void GraphModelDeleter::operator()(GraphModel* graph) const noexcept {
 GraphModelPtr NewGraphModel(Control&) {
     return GraphModelPtr(new GraphModel);
 }
-bool GraphSetAttribute(Control&, int, const AttrValue&) {
+bool GraphSetAttribute(Control&, int, const AttrValue&, int*) {
     return false;
 }
 bool GraphGetAttribute(const Control&, int, AttrValue*) {

@@ -6,12 +6,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/backend.h"
 #include "platform/ui/model.h"
 #include "platform/ui/ui.h"
+#include "platform/util/util.h"
 
 namespace ui::detail {
 
@@ -51,6 +54,9 @@ struct State {
     BackendFactory factory = nullptr;
     std::string lastError;
     std::string resourceDir;
+
+    int apiDepth = 0;  // calls of the program's interface in progress (see ApiCall)
+    ErrorHook errorHook;
 };
 
 State& S();
@@ -58,6 +64,93 @@ Panel* P(int panel);
 Backend& B();
 void Notify(Change::Kind kind, int panel, int control = 0, int menuBar = 0);
 std::int64_t NowUs();
+
+// ---- The program's calls -----------------------------------------------------------
+// Each public call of the layer starts with an ApiCall holding its name and arguments:
+// it checks the thread, and a negative result handed back through it goes to the error
+// hook, unless the call is one the layer makes of itself inside another (depth > 1).
+// Program code run from inside the layer (callbacks, deferred calls) counts from 0.
+void ReportRefusal(const char* call, int result, const std::string& arguments);
+void AppendArgument(std::string* out, long long v);
+void AppendArgument(std::string* out, double v);
+void AppendArgument(std::string* out, char v);
+void AppendArgument(std::string* out, const std::string& v);
+void AppendArgument(std::string* out, const char* v);
+void AppendPointer(std::string* out, const void* p, bool function);
+
+template <class T>
+void AppendAny(std::string* out, const T& v) {
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, const char*> ||
+                  std::is_same_v<T, char*> || std::is_same_v<T, char> ||
+                  std::is_same_v<T, double>) {
+        AppendArgument(out, v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        AppendArgument(out, static_cast<double>(v));
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        AppendArgument(out, static_cast<long long>(v));
+    } else if constexpr (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>) {
+        AppendPointer(out, reinterpret_cast<const void*>(v), true);
+    } else {
+        static_assert(std::is_pointer_v<T>, "argument kind not reported");
+        AppendPointer(out, static_cast<const void*>(v), false);
+    }
+}
+
+template <class... A>
+class ApiCall {
+    // Numbers and pointers are kept by value (the call may change its parameters),
+    // texts by reference (copying them on every call would cost).
+    template <class T>
+    using Kept = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
+
+  public:
+    explicit ApiCall(const char* name, const A&... args) : name_(name), args_(args...) {
+        util::CheckInterfaceThread(name);
+        ++S().apiDepth;
+    }
+    ~ApiCall() { --S().apiDepth; }
+    ApiCall(const ApiCall&) = delete;
+    ApiCall& operator=(const ApiCall&) = delete;
+
+    // Hands the call's result back, reporting it when it is a refusal.
+    int operator()(int result) const {
+        if (result < 0 && S().apiDepth == 1)
+            Report(result);
+        return result;
+    }
+
+  private:
+    void Report(int result) const {
+        std::string text;
+        std::apply(
+            [&text](const auto&... a) {
+                bool first = true;
+                ((first ? void(first = false) : void(text += ", "), AppendAny(&text, a)), ...);
+            },
+            args_);
+        ReportRefusal(name_, result, text);
+    }
+    const char* name_;
+    std::tuple<Kept<A>...> args_;
+};
+
+// Program code runs inside the layer (a callback, a deferred call, a custom input).
+class ProgramCode {
+  public:
+    ProgramCode() : saved_(S().apiDepth) { S().apiDepth = 0; }
+    ~ProgramCode() { S().apiDepth = saved_; }
+    ProgramCode(const ProgramCode&) = delete;
+    ProgramCode& operator=(const ProgramCode&) = delete;
+
+  private:
+    int saved_;
+};
+// An application callback runs: counted for CallbackDepth, and program code.
+class InCallback : public ProgramCode {
+  public:
+    InCallback() { ++S().callbackDepth; }
+    ~InCallback() { --S().callbackDepth; }
+};
 
 // Runs a control (or panel, control 0) callback; the result, 0 when there is none.
 int CallControl(int panel, int control, int event, std::intptr_t data1 = 0,

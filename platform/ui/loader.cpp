@@ -67,44 +67,45 @@ static int LoadMenuBar(const res::MenuBarDef& def, int panel) {
 }
 
 int LoadPanel(int parent, const std::string& file, int resourceId) {
+    ApiCall call("LoadPanel", parent, file, resourceId);
     auto& s = S();
     s.lastError.clear();
     if (parent != 0 && !P(parent))
-        return Fail(err::kInvalidPanel,
-                    file + ": parent panel " + std::to_string(parent) + " does not exist");
+        return call(Fail(err::kInvalidPanel,
+                         file + ": parent panel " + std::to_string(parent) + " does not exist"));
     res::File f;
     std::string error;
     std::string path = ResolvePath(file);
     if (!res::ParseFile(path, file, &f, &error)) {
         bool missing = error.find("cannot open") != std::string::npos ||
                        error.find("cannot read") != std::string::npos;
-        return Fail(missing ? err::kFile : err::kResource, error);
+        return call(Fail(missing ? err::kFile : err::kResource, error));
     }
     const res::PanelDef* def = f.FindPanel(resourceId);
     if (!def)
-        return Fail(err::kNoSuchPanel,
-                    file + ": no panel with resource id " + std::to_string(resourceId));
+        return call(Fail(err::kNoSuchPanel,
+                         file + ": no panel with resource id " + std::to_string(resourceId)));
     // Every name must be bound before anything is made. Messages name the part of the
     // resource the panel or menu bar stands in.
     const std::string& source = f.sources[def->source];
     if (!def->callbackName.empty() && !FindCallback(def->callbackName))
-        return Fail(err::kUnboundCallback, source + ":" + std::to_string(def->callbackLine) +
-                                               ": callback \"" + def->callbackName +
-                                               "\" is not registered");
+        return call(Fail(err::kUnboundCallback, source + ":" + std::to_string(def->callbackLine) +
+                                                    ": callback \"" + def->callbackName +
+                                                    "\" is not registered"));
     for (const auto& c : def->controls)
         if (!c.data.callbackName.empty() && !FindCallback(c.data.callbackName))
-            return Fail(err::kUnboundCallback, source + ":" + std::to_string(c.line) +
-                                                   ": callback \"" + c.data.callbackName +
-                                                   "\" is not registered");
+            return call(Fail(err::kUnboundCallback, source + ":" + std::to_string(c.line) +
+                                                        ": callback \"" + c.data.callbackName +
+                                                        "\" is not registered"));
     if (!def->menuBarName.empty()) {
         const res::MenuBarDef* bar = f.FindBar(def->menuBarName);
         if (int r = UnboundMenuCallback(*bar, f.sources[bar->source]); r != 0)
-            return r;
+            return call(r);
     }
 
     int panel = CreatePanel(parent, def->title, def->top, def->left, def->height, def->width);
     if (panel < 0)
-        return panel;
+        return call(panel);
     Panel* p = P(panel);
     p->resourceId = resourceId;
     p->name = def->name;
@@ -123,13 +124,22 @@ int LoadPanel(int parent, const std::string& file, int resourceId) {
         int id = CreateControl(panel, d.kind, &d);
         if (id < 0) {
             (void)DiscardPanel(panel);
-            return id;
+            return call(id);
         }
         Control* made = FindControl(panel, id);
         if (made->graph) {
-            for (const auto& [a, v] : c.data.extra)
-                if (GraphSetAttribute(*made, a, v))
-                    made->extra.erase(a);
+            for (const auto& [a, v] : c.data.extra) {
+                int refused = 0;
+                if (!GraphSetAttribute(*made, a, v, &refused))
+                    continue;
+                if (refused < 0) {
+                    (void)DiscardPanel(panel);
+                    return call(Fail(err::kResource, source + ":" + std::to_string(c.line) +
+                                                         ": graph attribute a" + std::to_string(a) +
+                                                         " refuses its value"));
+                }
+                made->extra.erase(a);
+            }
             GraphControlResized(*made);
         }
     }
@@ -137,10 +147,10 @@ int LoadPanel(int parent, const std::string& file, int resourceId) {
         int bar = LoadMenuBar(*f.FindBar(def->menuBarName), panel);
         if (bar < 0) {
             (void)DiscardPanel(panel);
-            return bar;
+            return call(bar);
         }
     }
-    return panel;
+    return call(panel);
 }
 
 }  // namespace ui

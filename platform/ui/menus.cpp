@@ -19,9 +19,10 @@ static void Changed(int menuBar) {
 }
 
 int NewMenuBar(int panel) {
+    ApiCall call("NewMenuBar", panel);
     auto& s = S();
     if (panel != 0 && !P(panel))
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     auto b = std::make_unique<MenuBar>();
     b->handle = s.nextBar++;
     int h = b->handle;
@@ -29,21 +30,22 @@ int NewMenuBar(int panel) {
     if (panel)
         (void)SetPanelMenuBar(panel, h);
     Changed(h);
-    return h;
+    return call(h);
 }
 
 int DiscardMenuBar(int menuBar) {
+    ApiCall call("DiscardMenuBar", menuBar);
     auto& s = S();
     MenuBar* b = Bar(menuBar);
     if (!b)
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     if (Panel* p = P(b->panel); p && p->menuBar == menuBar) {
         p->menuBar = 0;
         Notify(Change::Kind::kPanelChanged, p->handle);
     }
     Notify(Change::Kind::kMenuBarDiscarded, b->panel, 0, menuBar);
     s.bars.erase(menuBar);
-    return 0;
+    return call(0);
 }
 
 static int AddEntry(MenuBar& b, MenuEntry e, int before) {
@@ -57,15 +59,16 @@ static int AddEntry(MenuBar& b, MenuEntry e, int before) {
 }
 
 int NewMenu(int menuBar, const std::string& label, int before) {
+    ApiCall call("NewMenu", menuBar, label, before);
     MenuBar* b = Bar(menuBar);
     if (!b)
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     MenuEntry e;
     e.kind = MenuEntryKind::kMenu;
     e.label = label;
     int id = AddEntry(*b, std::move(e), before);
     Changed(menuBar);
-    return id;
+    return call(id);
 }
 
 static bool IsContainer(const MenuBar& b, int id) {
@@ -76,9 +79,10 @@ static bool IsContainer(const MenuBar& b, int id) {
 
 int NewMenuItem(int menuBar, int menu, const std::string& label, int before, int shortcut,
                 MenuCallback callback, void* callbackData) {
+    ApiCall call("NewMenuItem", menuBar, menu, label, before, shortcut, callback, callbackData);
     MenuBar* b = Bar(menuBar);
     if (!b || !IsContainer(*b, menu))
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     MenuEntry e;
     e.kind = MenuEntryKind::kItem;
     e.parent = menu;
@@ -88,28 +92,30 @@ int NewMenuItem(int menuBar, int menu, const std::string& label, int before, int
     e.callbackData = callbackData;
     int id = AddEntry(*b, std::move(e), before);
     Changed(menuBar);
-    return id;
+    return call(id);
 }
 
 int InsertSeparator(int menuBar, int menu, int before) {
+    ApiCall call("InsertSeparator", menuBar, menu, before);
     MenuBar* b = Bar(menuBar);
     if (!b || !IsContainer(*b, menu))
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     MenuEntry e;
     e.kind = MenuEntryKind::kSeparator;
     e.parent = menu;
     int id = AddEntry(*b, std::move(e), before);
     Changed(menuBar);
-    return id;
+    return call(id);
 }
 
 int NewSubMenu(int menuBar, int item) {
+    ApiCall call("NewSubMenu", menuBar, item);
     MenuBar* b = Bar(menuBar);
     if (!b)
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     auto it = b->entries.find(item);
     if (it == b->entries.end() || it->second.kind != MenuEntryKind::kItem || it->second.submenu)
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     MenuEntry e;
     e.kind = MenuEntryKind::kSubmenu;
     e.id = b->nextId++;
@@ -118,7 +124,7 @@ int NewSubMenu(int menuBar, int item) {
     b->entries[id] = std::move(e);
     b->entries[item].submenu = id;
     Changed(menuBar);
-    return id;
+    return call(id);
 }
 
 static MenuEntry* Entry(int menuBar, int item) {
@@ -130,9 +136,10 @@ static MenuEntry* Entry(int menuBar, int item) {
 }
 
 int SetMenuBarAttribute(int menuBar, int item, int attribute, int value) {
+    ApiCall call("SetMenuBarAttribute", menuBar, item, attribute, value);
     MenuEntry* e = Entry(menuBar, item);
     if (!e)
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     switch (attribute) {
         case attr::kMenuDimmed:
             e->dimmed = value != 0;
@@ -144,43 +151,48 @@ int SetMenuBarAttribute(int menuBar, int item, int attribute, int value) {
             e->shortcut = value;
             break;
         default:
-            return err::kInvalidAttribute;
+            return call(err::kInvalidAttribute);
     }
     Changed(menuBar);
-    return 0;
+    return call(0);
 }
 
 int SetMenuBarAttribute(int menuBar, int item, int attribute, const std::string& value) {
+    ApiCall call("SetMenuBarAttribute", menuBar, item, attribute, value);
     MenuEntry* e = Entry(menuBar, item);
     if (!e)
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     if (attribute != attr::kItemName)
-        return err::kInvalidAttribute;
+        return call(err::kInvalidAttribute);
     e->label = value;
     Changed(menuBar);
-    return 0;
+    return call(0);
 }
 
 int SetMenuBarAttribute(int menuBar, int item, int attribute, const char* value) {
-    return SetMenuBarAttribute(menuBar, item, attribute, std::string(value ? value : ""));
+    ApiCall call("SetMenuBarAttribute", menuBar, item, attribute, value);
+    return call(SetMenuBarAttribute(menuBar, item, attribute, std::string(value ? value : "")));
 }
 
 int SetMenuBarAttribute(int menuBar, int item, int attribute, MenuCallback value) {
+    ApiCall call("SetMenuBarAttribute", menuBar, item, attribute, value);
     MenuEntry* e = Entry(menuBar, item);
-    return e ? SetPointerAttribute(&e->callback, attribute, attr::kMenuCallback, value)
-             : err::kInvalidMenu;
+    return call(e ? SetPointerAttribute(&e->callback, attribute, attr::kMenuCallback, value)
+                  : err::kInvalidMenu);
 }
 
 int SetMenuBarAttribute(int menuBar, int item, int attribute, void* value) {
+    ApiCall call("SetMenuBarAttribute", menuBar, item, attribute, value);
     MenuEntry* e = Entry(menuBar, item);
-    return e ? SetPointerAttribute(&e->callbackData, attribute, attr::kMenuCallbackData, value)
-             : err::kInvalidMenu;
+    return call(e ? SetPointerAttribute(&e->callbackData, attribute, attr::kMenuCallbackData, value)
+                  : err::kInvalidMenu);
 }
 
 int GetMenuBarAttribute(int menuBar, int item, int attribute, int* value) {
+    ApiCall call("GetMenuBarAttribute", menuBar, item, attribute, value);
     MenuEntry* e = Entry(menuBar, item);
     if (!e)
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     switch (attribute) {
         case attr::kMenuDimmed:
             *value = e->dimmed ? 1 : 0;
@@ -195,36 +207,39 @@ int GetMenuBarAttribute(int menuBar, int item, int attribute, int* value) {
             *value = e->submenu;
             break;
         default:
-            return err::kInvalidAttribute;
+            return call(err::kInvalidAttribute);
     }
-    return 0;
+    return call(0);
 }
 
 int GetMenuBarAttribute(int menuBar, int item, int attribute, std::string* value) {
+    ApiCall call("GetMenuBarAttribute", menuBar, item, attribute, value);
     MenuEntry* e = Entry(menuBar, item);
     if (!e)
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     if (attribute == attr::kItemName) {
         *value = e->label;
     } else if (attribute == attr::kConstantName) {
         MenuBar* b = Bar(menuBar);
         *value = b->name.empty() || e->name.empty() ? std::string() : b->name + "_" + e->name;
     } else {
-        return err::kInvalidAttribute;
+        return call(err::kInvalidAttribute);
     }
-    return 0;
+    return call(0);
 }
 
 int GetMenuBarAttribute(int menuBar, int item, int attribute, MenuCallback* value) {
+    ApiCall call("GetMenuBarAttribute", menuBar, item, attribute, value);
     MenuEntry* e = Entry(menuBar, item);
-    return e ? GetPointerAttribute(e->callback, attribute, attr::kMenuCallback, value)
-             : err::kInvalidMenu;
+    return call(e ? GetPointerAttribute(e->callback, attribute, attr::kMenuCallback, value)
+                  : err::kInvalidMenu);
 }
 
 int GetMenuBarAttribute(int menuBar, int item, int attribute, void** value) {
+    ApiCall call("GetMenuBarAttribute", menuBar, item, attribute, value);
     MenuEntry* e = Entry(menuBar, item);
-    return e ? GetPointerAttribute(e->callbackData, attribute, attr::kMenuCallbackData, value)
-             : err::kInvalidMenu;
+    return call(e ? GetPointerAttribute(e->callbackData, attribute, attr::kMenuCallbackData, value)
+                  : err::kInvalidMenu);
 }
 
 namespace detail {

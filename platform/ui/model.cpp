@@ -146,10 +146,7 @@ int CallControl(int panel, int control, int event, std::intptr_t data1, std::int
         return 0;
     CtrlCallback cb = c->callback;
     void* data = c->callbackData;
-    struct Depth {
-        Depth() { ++S().callbackDepth; }
-        ~Depth() { --S().callbackDepth; }
-    } depth;
+    InCallback running;
     return cb(panel, control, event, data, data1, data2);
 }
 
@@ -159,10 +156,7 @@ int CallPanel(int panel, int event, std::intptr_t data1, std::intptr_t data2) {
         return 0;
     CtrlCallback cb = p->callback;
     void* data = p->callbackData;
-    struct Depth {
-        Depth() { ++S().callbackDepth; }
-        ~Depth() { --S().callbackDepth; }
-    } depth;
+    InCallback running;
     return cb(panel, 0, event, data, data1, data2);
 }
 
@@ -175,10 +169,7 @@ void CallMenu(int menuBar, int item, int panel) {
         return;
     MenuCallback cb = it->second.callback;
     void* data = it->second.callbackData;
-    struct Depth {
-        Depth() { ++S().callbackDepth; }
-        ~Depth() { --S().callbackDepth; }
-    } depth;
+    InCallback running;
     cb(menuBar, item, data, panel);
 }
 
@@ -248,21 +239,25 @@ std::int64_t NextTimerDueUs() {
 // ---- Run-time -----------------------------------------------------------------------
 
 void SetBackendFactory(BackendFactory factory) {
+    ApiCall call("SetBackendFactory");
     S().factory = factory;
 }
 
 int InitUserInterface(int argc, char** argv) {
+    util::ClaimInterfaceThread();
+    ApiCall call("InitUserInterface", argc, argv);
     auto& s = S();
     if (s.factory) {
         Backend* b = s.factory(argc, argv);
         if (!b)
-            return err::kFailed;
+            return call(err::kFailed);
         SetBackend(b);
     }
-    return 0;
+    return call(0);
 }
 
 void ResetUserInterface() {
+    ApiCall call("ResetUserInterface");
     auto& s = S();
     s.queue.clear();
     s.popups.clear();
@@ -293,13 +288,16 @@ const std::string& LastErrorMessage() {
     return S().lastError;
 }
 void SetResourceDirectory(const std::string& directory) {
+    ApiCall call("SetResourceDirectory");
     S().resourceDir = directory;
 }
 
 void RegisterCallback(const std::string& name, CtrlCallback callback) {
+    ApiCall call("RegisterCallback");
     S().callbacks[name] = callback;
 }
 void RegisterMenuCallback(const std::string& name, MenuCallback callback) {
+    ApiCall call("RegisterMenuCallback");
     S().menuCallbacks[name] = callback;
 }
 CtrlCallback FindCallback(const std::string& name) {
@@ -375,18 +373,20 @@ int CreateControl(int panel, ControlKind kind, const ControlData* data) {
 }  // namespace detail
 
 int NewPanel(int parent, const std::string& title, int top, int left, int height, int width) {
-    return CreatePanel(parent, title, top, left, height, width);
+    ApiCall call("NewPanel", parent, title, top, left, height, width);
+    return call(CreatePanel(parent, title, top, left, height, width));
 }
 
 int DiscardMenuBar(int menuBar);
 
 int DiscardPanel(int panel) {
+    ApiCall call("DiscardPanel", panel);
     auto& s = S();
     Panel* p = P(panel);
     if (!p)
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     if (s.discardingPanels.count(panel))
-        return 0;
+        return call(0);
     s.discardingPanels.insert(panel);
     for (int child : std::vector<int>(p->children))
         (void)DiscardPanel(child);
@@ -419,7 +419,7 @@ int DiscardPanel(int panel) {
         s.panels.erase(panel);
     }
     s.discardingPanels.erase(panel);
-    return 0;
+    return call(0);
 }
 
 static void ResolveCentre(Panel& p) {
@@ -435,20 +435,22 @@ static void ResolveCentre(Panel& p) {
 }
 
 int DisplayPanel(int panel) {
+    ApiCall call("DisplayPanel", panel);
     Panel* p = P(panel);
     if (!p)
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     ResolveCentre(*p);
     p->visible = true;
     Notify(Change::Kind::kPanelChanged, panel);
-    return 0;
+    return call(0);
 }
 
 int HidePanel(int panel) {
+    ApiCall call("HidePanel", panel);
     auto& s = S();
     Panel* p = P(panel);
     if (!p)
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     // A hidden pop-up must not go on blocking the other windows.
     auto pos = std::find(s.popups.begin(), s.popups.end(), panel);
     if (pos != s.popups.end()) {
@@ -458,13 +460,14 @@ int HidePanel(int panel) {
     }
     p->visible = false;
     Notify(Change::Kind::kPanelChanged, panel);
-    return 0;
+    return call(0);
 }
 
 int SetPanelPos(int panel, int top, int left) {
+    ApiCall call("SetPanelPos", panel, top, left);
     Panel* p = P(panel);
     if (!p)
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     p->autoCenterTop = top == kAutoCenter;
     p->autoCenterLeft = left == kAutoCenter;
     if (!p->autoCenterTop)
@@ -474,17 +477,18 @@ int SetPanelPos(int panel, int top, int left) {
     if (p->visible)
         ResolveCentre(*p);
     Notify(Change::Kind::kPanelChanged, panel);
-    return 0;
+    return call(0);
 }
 
 int SetPanelSize(int panel, int height, int width) {
+    ApiCall call("SetPanelSize", panel, height, width);
     Panel* p = P(panel);
     if (!p)
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     p->height = std::max(0, height);
     p->width = std::max(0, width);
     Notify(Change::Kind::kPanelChanged, panel);
-    return 0;
+    return call(0);
 }
 
 static int SetPanelAttr(int panel, int attribute, const AttrValue& v) {
@@ -650,100 +654,116 @@ static int ToString(const AttrValue& v, std::string* out) {
 }
 
 int SetPanelAttribute(int panel, int attribute, int value) {
-    return SetPanelAttr(panel, attribute, value);
+    ApiCall call("SetPanelAttribute", panel, attribute, value);
+    return call(SetPanelAttr(panel, attribute, value));
 }
 int SetPanelAttribute(int panel, int attribute, double value) {
-    return SetPanelAttr(panel, attribute, value);
+    ApiCall call("SetPanelAttribute", panel, attribute, value);
+    return call(SetPanelAttr(panel, attribute, value));
 }
 int SetPanelAttribute(int panel, int attribute, const std::string& value) {
-    return SetPanelAttr(panel, attribute, value);
+    ApiCall call("SetPanelAttribute", panel, attribute, value);
+    return call(SetPanelAttr(panel, attribute, value));
 }
 int SetPanelAttribute(int panel, int attribute, const char* value) {
-    return SetPanelAttr(panel, attribute, std::string(value ? value : ""));
+    ApiCall call("SetPanelAttribute", panel, attribute, value);
+    return call(SetPanelAttr(panel, attribute, std::string(value ? value : "")));
 }
 int SetPanelAttribute(int panel, int attribute, CtrlCallback value) {
+    ApiCall call("SetPanelAttribute", panel, attribute, value);
     Panel* p = P(panel);
-    return p ? SetPointerAttribute(&p->callback, attribute, attr::kCallbackFunction, value)
-             : err::kInvalidPanel;
+    return call(p ? SetPointerAttribute(&p->callback, attribute, attr::kCallbackFunction, value)
+                  : err::kInvalidPanel);
 }
 int SetPanelAttribute(int panel, int attribute, void* value) {
+    ApiCall call("SetPanelAttribute", panel, attribute, value);
     Panel* p = P(panel);
-    return p ? SetPointerAttribute(&p->callbackData, attribute, attr::kCallbackData, value)
-             : err::kInvalidPanel;
+    return call(p ? SetPointerAttribute(&p->callbackData, attribute, attr::kCallbackData, value)
+                  : err::kInvalidPanel);
 }
 int GetPanelAttribute(int panel, int attribute, int* value) {
+    ApiCall call("GetPanelAttribute", panel, attribute, value);
     AttrValue v;
     int r = GetPanelAttr(panel, attribute, &v);
-    return r ? r : ToInt(v, value);
+    return call(r ? r : ToInt(v, value));
 }
 int GetPanelAttribute(int panel, int attribute, double* value) {
+    ApiCall call("GetPanelAttribute", panel, attribute, value);
     AttrValue v;
     int r = GetPanelAttr(panel, attribute, &v);
-    return r ? r : ToInt(v, value);
+    return call(r ? r : ToInt(v, value));
 }
 int GetPanelAttribute(int panel, int attribute, std::string* value) {
+    ApiCall call("GetPanelAttribute", panel, attribute, value);
     AttrValue v;
     int r = GetPanelAttr(panel, attribute, &v);
-    return r ? r : ToString(v, value);
+    return call(r ? r : ToString(v, value));
 }
 int GetPanelAttribute(int panel, int attribute, CtrlCallback* value) {
+    ApiCall call("GetPanelAttribute", panel, attribute, value);
     Panel* p = P(panel);
-    return p ? GetPointerAttribute(p->callback, attribute, attr::kCallbackFunction, value)
-             : err::kInvalidPanel;
+    return call(p ? GetPointerAttribute(p->callback, attribute, attr::kCallbackFunction, value)
+                  : err::kInvalidPanel);
 }
 int GetPanelAttribute(int panel, int attribute, void** value) {
+    ApiCall call("GetPanelAttribute", panel, attribute, value);
     Panel* p = P(panel);
-    return p ? GetPointerAttribute(p->callbackData, attribute, attr::kCallbackData, value)
-             : err::kInvalidPanel;
+    return call(p ? GetPointerAttribute(p->callbackData, attribute, attr::kCallbackData, value)
+                  : err::kInvalidPanel);
 }
 
 int GetPanelMenuBar(int panel) {
+    ApiCall call("GetPanelMenuBar", panel);
     Panel* p = P(panel);
-    return p ? p->menuBar : err::kInvalidPanel;
+    return call(p ? p->menuBar : err::kInvalidPanel);
 }
 
 int SetPanelMenuBar(int panel, int menuBar) {
+    ApiCall call("SetPanelMenuBar", panel, menuBar);
     Panel* p = P(panel);
     if (!p)
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     auto& s = S();
     if (menuBar != 0 && !s.bars.count(menuBar))
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     if (p->menuBar && s.bars.count(p->menuBar))
         s.bars[p->menuBar]->panel = 0;
     p->menuBar = menuBar;
     if (menuBar)
         s.bars[menuBar]->panel = panel;
     Notify(Change::Kind::kPanelChanged, panel);
-    return 0;
+    return call(0);
 }
 
 int InstallPanelCallback(int panel, CtrlCallback callback, void* callbackData) {
+    ApiCall call("InstallPanelCallback", panel, callback, callbackData);
     Panel* p = P(panel);
     if (!p)
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     p->callback = callback;
     p->callbackData = callbackData;
-    return 0;
+    return call(0);
 }
 
 int InstallPopup(int panel) {
+    ApiCall call("InstallPopup", panel);
     auto& s = S();
     Panel* p = P(panel);
     if (!p)
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     s.popups.erase(std::remove(s.popups.begin(), s.popups.end(), panel), s.popups.end());
     s.popups.push_back(panel);
     ++s.modalEpoch;
     (void)DisplayPanel(panel);
     Notify(Change::Kind::kPopupsChanged, panel);
-    return 0;
+    return call(0);
 }
 
 int RemovePopup(int all) {
+    ApiCall call("RemovePopup", all);
     auto& s = S();
     if (s.popups.empty())
-        return err::kNoPopup;
+        return call(err::kNoPopup);
     do {
         int panel = s.popups.back();
         s.popups.pop_back();
@@ -751,15 +771,16 @@ int RemovePopup(int all) {
         Notify(Change::Kind::kPopupsChanged, panel);
     } while (all && !s.popups.empty());
     ++s.modalEpoch;
-    return 0;
+    return call(0);
 }
 
 // ---- Controls -----------------------------------------------------------------------
 
 int NewCtrl(int panel, ControlKind kind, const std::string& label, int top, int left) {
+    ApiCall call("NewCtrl", panel, kind, label, top, left);
     Panel* p = P(panel);
     if (!p)
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     ControlData d;
     d.kind = kind;
     d.label = label;
@@ -790,39 +811,41 @@ int NewCtrl(int panel, ControlKind kind, const std::string& label, int top, int 
         if (c->graph)
             GraphControlResized(*c);
     }
-    return id;
+    return call(id);
 }
 
 int DiscardCtrl(int panel, int control) {
+    ApiCall call("DiscardCtrl", panel, control);
     auto& s = S();
     Control* c = FindControl(panel, control);
     if (!c)
-        return FindPanel(panel) ? err::kInvalidControl : err::kInvalidPanel;
+        return call(FindPanel(panel) ? err::kInvalidControl : err::kInvalidPanel);
     auto key = std::make_pair(panel, control);
     if (s.discarding.count(key))
-        return 0;
+        return call(0);
     s.discarding.insert(key);
     (void)CallControl(panel, control, event::kDiscard);
     s.discarding.erase(key);
     Panel* p = P(panel);
     if (!p || !p->controls.count(control))
-        return 0;
+        return call(0);
     Notify(Change::Kind::kControlDiscarded, panel, control);
     if (p->focus == control)
         p->focus = 0;
     if (s.press.panel == panel && s.press.control == control)
         s.press = {};
     p->controls.erase(control);
-    return 0;
+    return call(0);
 }
 
 int InstallCtrlCallback(int panel, int control, CtrlCallback callback, void* callbackData) {
+    ApiCall call("InstallCtrlCallback", panel, control, callback, callbackData);
     Control* c = FindControl(panel, control);
     if (!c)
-        return FindPanel(panel) ? err::kInvalidControl : err::kInvalidPanel;
+        return call(FindPanel(panel) ? err::kInvalidControl : err::kInvalidPanel);
     c->callback = callback;
     c->callbackData = callbackData;
-    return 0;
+    return call(0);
 }
 
 static bool IsList(const Control& c) {
@@ -881,19 +904,24 @@ static int SetValue(int panel, int control, const Value& v) {
 }
 
 int SetCtrlVal(int panel, int control, int value) {
-    return SetValue(panel, control, Value::Int(value));
+    ApiCall call("SetCtrlVal", panel, control, value);
+    return call(SetValue(panel, control, Value::Int(value)));
 }
 int SetCtrlVal(int panel, int control, double value) {
-    return SetValue(panel, control, Value::Double(value));
+    ApiCall call("SetCtrlVal", panel, control, value);
+    return call(SetValue(panel, control, Value::Double(value)));
 }
 int SetCtrlVal(int panel, int control, char value) {
-    return SetValue(panel, control, Value::Char(value));
+    ApiCall call("SetCtrlVal", panel, control, value);
+    return call(SetValue(panel, control, Value::Char(value)));
 }
 int SetCtrlVal(int panel, int control, const std::string& value) {
-    return SetValue(panel, control, Value::String(value));
+    ApiCall call("SetCtrlVal", panel, control, value);
+    return call(SetValue(panel, control, Value::String(value)));
 }
 int SetCtrlVal(int panel, int control, const char* value) {
-    return SetValue(panel, control, Value::String(value ? value : ""));
+    ApiCall call("SetCtrlVal", panel, control, value);
+    return call(SetValue(panel, control, Value::String(value ? value : "")));
 }
 
 // A control's or list item's value as the caller's type: numbers as int (rounded),
@@ -935,34 +963,41 @@ static int GetValueAs(int panel, int control, T* value) {
 }
 
 int GetCtrlVal(int panel, int control, int* value) {
-    return GetValueAs(panel, control, value);
+    ApiCall call("GetCtrlVal", panel, control, value);
+    return call(GetValueAs(panel, control, value));
 }
 int GetCtrlVal(int panel, int control, double* value) {
-    return GetValueAs(panel, control, value);
+    ApiCall call("GetCtrlVal", panel, control, value);
+    return call(GetValueAs(panel, control, value));
 }
 int GetCtrlVal(int panel, int control, char* value) {
-    return GetValueAs(panel, control, value);
+    ApiCall call("GetCtrlVal", panel, control, value);
+    return call(GetValueAs(panel, control, value));
 }
 int GetCtrlVal(int panel, int control, std::string* value) {
-    return GetValueAs(panel, control, value);
+    ApiCall call("GetCtrlVal", panel, control, value);
+    return call(GetValueAs(panel, control, value));
 }
 
 int DefaultCtrl(int panel, int control) {
+    ApiCall call("DefaultCtrl", panel, control);
     Control* c;
     if (int r = Lookup(panel, control, &c))
-        return r;
+        return call(r);
     if (c->defaultValue.type == ValueType::kNone)
-        return 0;
-    return SetValue(panel, control, c->defaultValue);
+        return call(0);
+    return call(SetValue(panel, control, c->defaultValue));
 }
 
 static int SetCtrlAttr(int panel, int control, int attribute, const AttrValue& v) {
     Control* c;
     if (int r = Lookup(panel, control, &c))
         return r;
-    if (c->graph && GraphSetAttribute(*c, attribute, v)) {
-        MarkControlChanged(panel, control);
-        return 0;
+    int graphResult = 0;
+    if (c->graph && GraphSetAttribute(*c, attribute, v, &graphResult)) {
+        if (graphResult == 0)
+            MarkControlChanged(panel, control);
+        return graphResult;
     }
     const int* i = std::get_if<int>(&v);
     const double* d = std::get_if<double>(&v);
@@ -1235,51 +1270,66 @@ static int GetCtrlAttr(int panel, int control, int attribute, AttrValue* v) {
 }
 
 int SetCtrlAttribute(int panel, int control, int attribute, int value) {
-    return SetCtrlAttr(panel, control, attribute, value);
+    ApiCall call("SetCtrlAttribute", panel, control, attribute, value);
+    return call(SetCtrlAttr(panel, control, attribute, value));
 }
 int SetCtrlAttribute(int panel, int control, int attribute, double value) {
-    return SetCtrlAttr(panel, control, attribute, value);
+    ApiCall call("SetCtrlAttribute", panel, control, attribute, value);
+    return call(SetCtrlAttr(panel, control, attribute, value));
 }
 int SetCtrlAttribute(int panel, int control, int attribute, const std::string& value) {
-    return SetCtrlAttr(panel, control, attribute, value);
+    ApiCall call("SetCtrlAttribute", panel, control, attribute, value);
+    return call(SetCtrlAttr(panel, control, attribute, value));
 }
 int SetCtrlAttribute(int panel, int control, int attribute, const char* value) {
-    return SetCtrlAttr(panel, control, attribute, std::string(value ? value : ""));
+    ApiCall call("SetCtrlAttribute", panel, control, attribute, value);
+    return call(SetCtrlAttr(panel, control, attribute, std::string(value ? value : "")));
 }
 int SetCtrlAttribute(int panel, int control, int attribute, CtrlCallback value) {
+    ApiCall call("SetCtrlAttribute", panel, control, attribute, value);
     Control* c;
     int r = Lookup(panel, control, &c);
-    return r ? r : SetPointerAttribute(&c->callback, attribute, attr::kCallbackFunction, value);
+    return call(r ? r
+                  : SetPointerAttribute(&c->callback, attribute, attr::kCallbackFunction, value));
 }
 int SetCtrlAttribute(int panel, int control, int attribute, void* value) {
+    ApiCall call("SetCtrlAttribute", panel, control, attribute, value);
     Control* c;
     int r = Lookup(panel, control, &c);
-    return r ? r : SetPointerAttribute(&c->callbackData, attribute, attr::kCallbackData, value);
+    return call(r ? r
+                  : SetPointerAttribute(&c->callbackData, attribute, attr::kCallbackData, value));
 }
 int GetCtrlAttribute(int panel, int control, int attribute, int* value) {
+    ApiCall call("GetCtrlAttribute", panel, control, attribute, value);
     AttrValue v;
     int r = GetCtrlAttr(panel, control, attribute, &v);
-    return r ? r : ToInt(v, value);
+    return call(r ? r : ToInt(v, value));
 }
 int GetCtrlAttribute(int panel, int control, int attribute, double* value) {
+    ApiCall call("GetCtrlAttribute", panel, control, attribute, value);
     AttrValue v;
     int r = GetCtrlAttr(panel, control, attribute, &v);
-    return r ? r : ToInt(v, value);
+    return call(r ? r : ToInt(v, value));
 }
 int GetCtrlAttribute(int panel, int control, int attribute, std::string* value) {
+    ApiCall call("GetCtrlAttribute", panel, control, attribute, value);
     AttrValue v;
     int r = GetCtrlAttr(panel, control, attribute, &v);
-    return r ? r : ToString(v, value);
+    return call(r ? r : ToString(v, value));
 }
 int GetCtrlAttribute(int panel, int control, int attribute, CtrlCallback* value) {
+    ApiCall call("GetCtrlAttribute", panel, control, attribute, value);
     Control* c;
     int r = Lookup(panel, control, &c);
-    return r ? r : GetPointerAttribute(c->callback, attribute, attr::kCallbackFunction, value);
+    return call(r ? r
+                  : GetPointerAttribute(c->callback, attribute, attr::kCallbackFunction, value));
 }
 int GetCtrlAttribute(int panel, int control, int attribute, void** value) {
+    ApiCall call("GetCtrlAttribute", panel, control, attribute, value);
     Control* c;
     int r = Lookup(panel, control, &c);
-    return r ? r : GetPointerAttribute(c->callbackData, attribute, attr::kCallbackData, value);
+    return call(r ? r
+                  : GetPointerAttribute(c->callbackData, attribute, attr::kCallbackData, value));
 }
 
 // ---- Rings and lists ----------------------------------------------------------------
@@ -1291,33 +1341,36 @@ static int ListLookup(int panel, int control, Control** c) {
 }
 
 int SetCtrlIndex(int panel, int control, int index) {
+    ApiCall call("SetCtrlIndex", panel, control, index);
     Control* c;
     if (int r = ListLookup(panel, control, &c))
-        return r;
+        return call(r);
     if (index < 0 || index >= static_cast<int>(c->items.size()))
-        return err::kIndex;
+        return call(err::kIndex);
     c->index = index;
     c->value = c->items[index].value;
     MarkControlChanged(panel, control);
-    return 0;
+    return call(0);
 }
 
 int GetCtrlIndex(int panel, int control, int* index) {
+    ApiCall call("GetCtrlIndex", panel, control, index);
     Control* c;
     if (int r = ListLookup(panel, control, &c))
-        return r;
+        return call(r);
     *index = c->index;
-    return 0;
+    return call(0);
 }
 
 int ClearListCtrl(int panel, int control) {
+    ApiCall call("ClearListCtrl", panel, control);
     Control* c;
     if (int r = ListLookup(panel, control, &c))
-        return r;
+        return call(r);
     c->items.clear();
     c->index = -1;
     MarkControlChanged(panel, control);
-    return 0;
+    return call(0);
 }
 
 static int InsertItem(int panel, int control, int index, const std::string& label, Value v) {
@@ -1345,26 +1398,31 @@ static int InsertItem(int panel, int control, int index, const std::string& labe
 }
 
 int InsertListItem(int panel, int control, int index, const std::string& label, int value) {
-    return InsertItem(panel, control, index, label, Value::Int(value));
+    ApiCall call("InsertListItem", panel, control, index, label, value);
+    return call(InsertItem(panel, control, index, label, Value::Int(value)));
 }
 int InsertListItem(int panel, int control, int index, const std::string& label, double value) {
-    return InsertItem(panel, control, index, label, Value::Double(value));
+    ApiCall call("InsertListItem", panel, control, index, label, value);
+    return call(InsertItem(panel, control, index, label, Value::Double(value)));
 }
 int InsertListItem(int panel, int control, int index, const std::string& label, char value) {
-    return InsertItem(panel, control, index, label, Value::Char(value));
+    ApiCall call("InsertListItem", panel, control, index, label, value);
+    return call(InsertItem(panel, control, index, label, Value::Char(value)));
 }
 int InsertListItem(int panel, int control, int index, const std::string& label,
                    const std::string& value) {
-    return InsertItem(panel, control, index, label, Value::String(value));
+    ApiCall call("InsertListItem", panel, control, index, label, value);
+    return call(InsertItem(panel, control, index, label, Value::String(value)));
 }
 
 int DeleteListItem(int panel, int control, int index, int count) {
+    ApiCall call("DeleteListItem", panel, control, index, count);
     Control* c;
     if (int r = ListLookup(panel, control, &c))
-        return r;
+        return call(r);
     int n = static_cast<int>(c->items.size());
     if (index < 0 || index >= n)
-        return err::kIndex;
+        return call(err::kIndex);
     if (count < 0 || index + count > n)
         count = n - index;
     c->items.erase(c->items.begin() + index, c->items.begin() + index + count);
@@ -1378,15 +1436,16 @@ int DeleteListItem(int panel, int control, int index, int count) {
         c->value = c->items[c->index].value;
     }
     MarkControlChanged(panel, control);
-    return 0;
+    return call(0);
 }
 
 int GetNumListItems(int panel, int control, int* count) {
+    ApiCall call("GetNumListItems", panel, control, count);
     Control* c;
     if (int r = ListLookup(panel, control, &c))
-        return r;
+        return call(r);
     *count = static_cast<int>(c->items.size());
-    return 0;
+    return call(0);
 }
 
 static int ItemAt(int panel, int control, int index, const ListItem** item) {
@@ -1400,11 +1459,12 @@ static int ItemAt(int panel, int control, int index, const ListItem** item) {
 }
 
 int GetLabelFromIndex(int panel, int control, int index, std::string* label) {
+    ApiCall call("GetLabelFromIndex", panel, control, index, label);
     const ListItem* it;
     if (int r = ItemAt(panel, control, index, &it))
-        return r;
+        return call(r);
     *label = it->label;
-    return 0;
+    return call(0);
 }
 template <class T>
 static int ItemValueAs(int panel, int control, int index, T* value) {
@@ -1413,16 +1473,20 @@ static int ItemValueAs(int panel, int control, int index, T* value) {
     return r ? r : FromValue(it->value, value);
 }
 int GetValueFromIndex(int panel, int control, int index, int* value) {
-    return ItemValueAs(panel, control, index, value);
+    ApiCall call("GetValueFromIndex", panel, control, index, value);
+    return call(ItemValueAs(panel, control, index, value));
 }
 int GetValueFromIndex(int panel, int control, int index, double* value) {
-    return ItemValueAs(panel, control, index, value);
+    ApiCall call("GetValueFromIndex", panel, control, index, value);
+    return call(ItemValueAs(panel, control, index, value));
 }
 int GetValueFromIndex(int panel, int control, int index, char* value) {
-    return ItemValueAs(panel, control, index, value);
+    ApiCall call("GetValueFromIndex", panel, control, index, value);
+    return call(ItemValueAs(panel, control, index, value));
 }
 int GetValueFromIndex(int panel, int control, int index, std::string* value) {
-    return ItemValueAs(panel, control, index, value);
+    ApiCall call("GetValueFromIndex", panel, control, index, value);
+    return call(ItemValueAs(panel, control, index, value));
 }
 
 static int IndexOf(int panel, int control, int* index, double number) {
@@ -1437,13 +1501,16 @@ static int IndexOf(int panel, int control, int* index, double number) {
     return err::kNotInList;
 }
 int GetIndexFromValue(int panel, int control, int* index, int value) {
-    return IndexOf(panel, control, index, value);
+    ApiCall call("GetIndexFromValue", panel, control, index, value);
+    return call(IndexOf(panel, control, index, value));
 }
 int GetIndexFromValue(int panel, int control, int* index, double value) {
-    return IndexOf(panel, control, index, value);
+    ApiCall call("GetIndexFromValue", panel, control, index, value);
+    return call(IndexOf(panel, control, index, value));
 }
 int GetIndexFromValue(int panel, int control, int* index, char value) {
-    return IndexOf(panel, control, index, static_cast<unsigned char>(value));
+    ApiCall call("GetIndexFromValue", panel, control, index, value);
+    return call(IndexOf(panel, control, index, static_cast<unsigned char>(value)));
 }
 
 // ---- Text boxes ---------------------------------------------------------------------
@@ -1471,55 +1538,61 @@ static std::vector<std::string> Lines(const std::string& text) {
 }
 
 int ResetTextBox(int panel, int control, const std::string& text) {
+    ApiCall call("ResetTextBox", panel, control, text);
     Control* c;
     if (int r = TextBox(panel, control, &c))
-        return r;
+        return call(r);
     c->value.text = NormaliseLines(text);
     MarkControlChanged(panel, control);
-    return 0;
+    return call(0);
 }
 
 int GetNumTextBoxLines(int panel, int control, int* lines) {
+    ApiCall call("GetNumTextBoxLines", panel, control, lines);
     Control* c;
     if (int r = TextBox(panel, control, &c))
-        return r;
+        return call(r);
     *lines = static_cast<int>(Lines(c->value.text).size());
-    return 0;
+    return call(0);
 }
 
 int GetTextBoxLineLength(int panel, int control, int line, int* length) {
+    ApiCall call("GetTextBoxLineLength", panel, control, line, length);
     Control* c;
     if (int r = TextBox(panel, control, &c))
-        return r;
+        return call(r);
     auto lines = Lines(c->value.text);
     if (line < 0 || line >= static_cast<int>(lines.size()))
-        return err::kIndex;
+        return call(err::kIndex);
     *length = Utf8Length(lines[line]);
-    return 0;
+    return call(0);
 }
 
 int GetTextBoxLine(int panel, int control, int line, std::string* text) {
+    ApiCall call("GetTextBoxLine", panel, control, line, text);
     Control* c;
     if (int r = TextBox(panel, control, &c))
-        return r;
+        return call(r);
     auto lines = Lines(c->value.text);
     if (line < 0 || line >= static_cast<int>(lines.size()))
-        return err::kIndex;
+        return call(err::kIndex);
     *text = lines[line];
-    return 0;
+    return call(0);
 }
 
 // ---- Mouse cursor -------------------------------------------------------------------
 
 int SetMouseCursor(int style) {
+    ApiCall call("SetMouseCursor", style);
     S().cursorStyle = style;
     B().SetMouseCursor(style);
-    return 0;
+    return call(0);
 }
 
 int GetMouseCursor(int* style) {
+    ApiCall call("GetMouseCursor", style);
     *style = S().cursorStyle;
-    return 0;
+    return call(0);
 }
 
 }  // namespace ui

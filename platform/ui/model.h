@@ -51,8 +51,10 @@ struct Control;
 // Hooks the graph model provides (graph.cpp). NewGraphModel is called when a graph or
 // strip-chart control is created (after its size is known).
 GraphModelPtr NewGraphModel(Control& control);
-// Attribute access on graph and strip-chart controls; true when the graph handled it.
-bool GraphSetAttribute(Control& control, int attribute, const AttrValue& value);
+// Attribute access on graph and strip-chart controls; true when the attribute is the
+// graph's. *result is then 0, or the refusal of a value (the attribute stays as it was)
+// or of a read-only attribute.
+bool GraphSetAttribute(Control& control, int attribute, const AttrValue& value, int* result);
 bool GraphGetAttribute(const Control& control, int attribute, AttrValue* value);
 // The user placed or moved cursor 1 to (x, y) in axis units.
 void GraphCursorInput(Control& control, double x, double y);

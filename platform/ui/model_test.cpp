@@ -18,9 +18,13 @@ TEST(Model, TypedValuesConvertAndStayInRange) {
     double v = 0;
     ui::GetCtrlVal(p, n, &v);
     EXPECT_EQ(v, 65535.0);
-    EXPECT_EQ(ui::SetCtrlVal(p, n, "text"), ui::err::kWrongType);
-    std::string s;
-    EXPECT_EQ(ui::GetCtrlVal(p, n, &s), ui::err::kWrongType);
+    {
+        auto setRefused = d.ExpectRefusal("SetCtrlVal", ui::err::kWrongType);
+        auto getRefused = d.ExpectRefusal("GetCtrlVal", ui::err::kWrongType);
+        EXPECT_EQ(ui::SetCtrlVal(p, n, "text"), ui::err::kWrongType);
+        std::string s;
+        EXPECT_EQ(ui::GetCtrlVal(p, n, &s), ui::err::kWrongType);
+    }
     int t = ui::NewCtrl(p, ui::ControlKind::kTextMessage, "", 5, 5);
     EXPECT_EQ(ui::SetCtrlVal(p, t, "Zeile eins\nzwei"), 0);
     int w = 0, h = 0, w1 = 0, h1 = 0;
@@ -31,9 +35,12 @@ TEST(Model, TypedValuesConvertAndStayInRange) {
     ui::GetCtrlAttribute(p, t, ui::attr::kHeight, &h1);
     EXPECT_GT(w, w1);  // sized to its text
     EXPECT_GT(h, h1);
+    auto valueRefused = d.ExpectRefusal("SetCtrlVal");
+    auto attributeRefused = d.ExpectRefusal("SetCtrlAttribute", ui::err::kInvalidAttribute);
     EXPECT_EQ(ui::SetCtrlVal(99, n, 1), ui::err::kInvalidPanel);
     EXPECT_EQ(ui::SetCtrlVal(p, 99, 1), ui::err::kInvalidControl);
     EXPECT_EQ(ui::SetCtrlAttribute(p, n, 123456, 1), ui::err::kInvalidAttribute);
+    EXPECT_EQ(valueRefused.Count(), 2);
 }
 
 TEST(Model, RingListsRebuildAndKeepTheirIndex) {
@@ -41,7 +48,10 @@ TEST(Model, RingListsRebuildAndKeepTheirIndex) {
     int p = ui::NewPanel(0, "", 0, 0, 100, 100);
     int r = ui::NewCtrl(p, ui::ControlKind::kRing, "", 0, 0);
     int v = 0;
-    EXPECT_EQ(ui::GetCtrlVal(p, r, &v), ui::err::kIndex);  // empty
+    {
+        auto refused = d.ExpectRefusal("GetCtrlVal", ui::err::kIndex);
+        EXPECT_EQ(ui::GetCtrlVal(p, r, &v), ui::err::kIndex);  // empty
+    }
     for (int i = 0; i < 8; ++i)
         ui::InsertListItem(p, r, -1, "tb" + std::to_string(i), i + 2);
     EXPECT_EQ(ui::SetCtrlIndex(p, r, 2), 0);
@@ -59,8 +69,12 @@ TEST(Model, RingListsRebuildAndKeepTheirIndex) {
     EXPECT_EQ(label, "neu");
     EXPECT_EQ(ui::GetIndexFromValue(p, r, &index, 99), 0);
     EXPECT_EQ(index, 0);
-    EXPECT_EQ(ui::SetCtrlIndex(p, r, 9), ui::err::kIndex);
-    EXPECT_EQ(ui::InsertListItem(p, r, -1, "s", std::string("x")), ui::err::kWrongType);
+    {
+        auto indexRefused = d.ExpectRefusal("SetCtrlIndex", ui::err::kIndex);
+        auto itemRefused = d.ExpectRefusal("InsertListItem", ui::err::kWrongType);
+        EXPECT_EQ(ui::SetCtrlIndex(p, r, 9), ui::err::kIndex);
+        EXPECT_EQ(ui::InsertListItem(p, r, -1, "s", std::string("x")), ui::err::kWrongType);
+    }
     ui::ClearListCtrl(p, r);
     ui::GetNumListItems(p, r, &count);
     EXPECT_EQ(count, 0);
@@ -91,7 +105,10 @@ TEST(Model, TextBoxHasHardLinesAndRoundTrips) {
     int len = 0;
     ui::GetTextBoxLineLength(p, t, 0, &len);
     EXPECT_EQ(len, 5);  // characters, not bytes
-    EXPECT_EQ(ui::GetTextBoxLineLength(p, t, 2, &len), ui::err::kIndex);
+    {
+        auto refused = d.ExpectRefusal("GetTextBoxLineLength", ui::err::kIndex);
+        EXPECT_EQ(ui::GetTextBoxLineLength(p, t, 2, &len), ui::err::kIndex);
+    }
     // The user types at most the maximum length.
     ui::SetCtrlAttribute(p, t, ui::attr::kMaxEntryLength, 4);
     d.EnterText(p, t, "abcdef");
@@ -116,12 +133,17 @@ TEST(Model, PanelsNestAndCentreAndTimersCheckTheirAttributes) {
     EXPECT_EQ(ui::SetPanelAttribute(info, ui::attr::kTitle, "Punkt 3"), 0);
     EXPECT_EQ(d.Title(info), "Punkt 3");
     EXPECT_EQ(ui::SetPanelAttribute(info, 599, 0), 0);
-    EXPECT_EQ(ui::SetPanelAttribute(info, ui::attr::kTitle, 3), ui::err::kWrongType);
-    int t = ui::NewCtrl(main, ui::ControlKind::kTimer, "", 0, 0);
-    EXPECT_EQ(ui::SetCtrlAttribute(t == 0 ? 0 : main, t, ui::attr::kInterval, 0.0),
-              ui::err::kWrongType);
-    int b = ui::NewCtrl(main, ui::ControlKind::kCommandButton, "", 0, 0);
-    EXPECT_EQ(ui::SetCtrlAttribute(main, b, ui::attr::kInterval, 1.0), ui::err::kInvalidAttribute);
+    {
+        auto panelRefused = d.ExpectRefusal("SetPanelAttribute", ui::err::kWrongType);
+        auto ctrlRefused = d.ExpectRefusal("SetCtrlAttribute");
+        EXPECT_EQ(ui::SetPanelAttribute(info, ui::attr::kTitle, 3), ui::err::kWrongType);
+        int t = ui::NewCtrl(main, ui::ControlKind::kTimer, "", 0, 0);
+        EXPECT_EQ(ui::SetCtrlAttribute(t == 0 ? 0 : main, t, ui::attr::kInterval, 0.0),
+                  ui::err::kWrongType);
+        int b = ui::NewCtrl(main, ui::ControlKind::kCommandButton, "", 0, 0);
+        EXPECT_EQ(ui::SetCtrlAttribute(main, b, ui::attr::kInterval, 1.0),
+                  ui::err::kInvalidAttribute);
+    }
     ui::DiscardPanel(main);
     EXPECT_EQ(ui::FindPanel(info), nullptr);
 }
@@ -145,7 +167,10 @@ TEST(Model, MenusNumberFromTwoAndKeepStates) {
     int checked = 0;
     ui::GetMenuBarAttribute(bar, k1, ui::attr::kChecked, &checked);
     EXPECT_EQ(checked, 1);
-    EXPECT_EQ(ui::SetMenuBarAttribute(bar, 99, ui::attr::kChecked, 1), ui::err::kInvalidMenu);
+    {
+        auto refused = d.ExpectRefusal("SetMenuBarAttribute", ui::err::kInvalidMenu);
+        EXPECT_EQ(ui::SetMenuBarAttribute(bar, 99, ui::attr::kChecked, 1), ui::err::kInvalidMenu);
+    }
     // A dimmed menu dims its items.
     ui::SetMenuBarAttribute(bar, m, ui::attr::kMenuDimmed, 1);
     d.ChooseMenu(p, k1);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/ui/internal.h"
 #include "platform/ui/model.h"
 #include "platform/ui/ui.h"
 
 namespace ui {
+
+using detail::ApiCall;
 
 namespace {
 
@@ -41,10 +44,11 @@ Entry* E(int panel) {
 
 int CreateProgressDialog(const std::string& title, const std::string& label, int modal,
                          int markerStyle, const std::string& cancelText) {
+    ApiCall call("CreateProgressDialog", title, label, modal, markerStyle, cancelText);
     (void)cancelText;
     int panel = NewPanel(0, title, kAutoCenter, kAutoCenter, kHeight, kWidth);
     if (panel < 0) {
-        return panel;
+        return call(panel);
     }
     // Plain controls too, so a drawing side that knows no progress dialog still shows
     // the label and the percentage.
@@ -52,7 +56,7 @@ int CreateProgressDialog(const std::string& title, const std::string& label, int
     int number = NewCtrl(panel, ControlKind::kNumeric, "%", 40, 10);
     if (text < 0 || number < 0) {
         (void)DiscardPanel(panel);
-        return text < 0 ? text : number;
+        return call(text < 0 ? text : number);
     }
     (void)SetCtrlVal(panel, text, label);
     // The bar spans the dialog below the label.
@@ -75,16 +79,17 @@ int CreateProgressDialog(const std::string& title, const std::string& label, int
     if (r < 0) {
         Dialogs().erase(panel);
         (void)DiscardPanel(panel);
-        return r;
+        return call(r);
     }
     ProcessDrawEvents();
-    return panel;
+    return call(panel);
 }
 
 int UpdateProgressDialog(int dialog, int percent) {
+    ApiCall call("UpdateProgressDialog", dialog, percent);
     Entry* e = E(dialog);
     if (e == nullptr) {
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     }
     percent = std::clamp(percent, 0, 100);
     if (percent != e->dialog.percent) {
@@ -92,19 +97,20 @@ int UpdateProgressDialog(int dialog, int percent) {
         (void)SetCtrlVal(dialog, e->percentCtrl, percent);
     }
     ProcessDrawEvents();
-    return 0;
+    return call(0);
 }
 
 int DiscardProgressDialog(int dialog) {
+    ApiCall call("DiscardProgressDialog", dialog);
     Entry* e = E(dialog);
     if (e == nullptr) {
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     }
     Dialogs().erase(dialog);
     // DiscardPanel takes the panel off the pop-up stack too.
     int r = DiscardPanel(dialog);
     ProcessDrawEvents();
-    return r;
+    return call(r);
 }
 
 const ProgressDialog* FindProgressDialog(int panel) {

@@ -74,7 +74,10 @@ TEST(Resource, LoadedPanelCarriesEverythingTheFileSays) {
     EXPECT_EQ(d.ItemLabel(p, SAMPLE_ADRESSE), "alle");
     EXPECT_EQ(ui::SetCtrlVal(p, SAMPLE_ADRESSE, '2'), 0);
     EXPECT_EQ(d.Index(p, SAMPLE_ADRESSE), 1);
-    EXPECT_EQ(ui::SetCtrlVal(p, SAMPLE_ADRESSE, 'x'), ui::err::kNotInList);
+    {
+        auto refused = d.ExpectRefusal("SetCtrlVal", ui::err::kNotInList);
+        EXPECT_EQ(ui::SetCtrlVal(p, SAMPLE_ADRESSE, 'x'), ui::err::kNotInList);
+    }
     double range = 0;
     EXPECT_EQ(ui::GetCtrlVal(p, SAMPLE_BEREICH, &range), 0);
     EXPECT_EQ(range, 4.095);
@@ -216,6 +219,7 @@ TEST(Resource, LabelPositionIsReadAndReachesTheLoadedControl) {
 
 TEST(Resource, LoadPanelFailuresAreNegativeAndNamed) {
     Driver d;
+    auto refused = d.ExpectRefusal("LoadPanel");
     EXPECT_EQ(ui::LoadPanel(0, "/nonexistent/dmv7rsteuerung.uir", 1), ui::err::kFile);
     EXPECT_NE(ui::LastErrorMessage().find("dmv7rsteuerung.uir"), std::string::npos);
     TempFile broken("panel A\n  control X numeric precision=99\nend\n");
@@ -228,6 +232,14 @@ TEST(Resource, LoadPanelFailuresAreNegativeAndNamed) {
               std::string::npos);
     EXPECT_TRUE(ui::PanelHandles().empty());
     EXPECT_EQ(ui::LoadPanel(99, ok.Path(), 1), ui::err::kInvalidPanel);
+    // A graph attribute the graph refuses makes no panel either.
+    TempFile graph("panel A\n  control G graph a1098=2\n  control H graph a1098=16\nend\n");
+    EXPECT_EQ(ui::LoadPanel(0, graph.Path(), 1), ui::err::kResource);
+    EXPECT_NE(ui::LastErrorMessage().find(":3: graph attribute a1098 refuses its value"),
+              std::string::npos)
+        << ui::LastErrorMessage();
+    EXPECT_TRUE(ui::PanelHandles().empty());
+    EXPECT_EQ(refused.Count(), 6);
 }
 
 TEST(Resource, RelativePathsWithBackslashesResolveInTheResourceDirectory) {

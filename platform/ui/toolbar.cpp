@@ -11,6 +11,8 @@
 
 namespace ui {
 
+using detail::ApiCall;
+
 namespace {
 
 struct Registry {
@@ -92,11 +94,12 @@ void Click(int toolbar, int index) {
 }  // namespace
 
 int Toolbar_New(int panel, int menuBar) {
+    ApiCall call("Toolbar_New", panel, menuBar);
     if (FindPanel(panel) == nullptr) {
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     }
     if (menuBar != 0 && FindMenuBar(menuBar) == nullptr) {
-        return err::kInvalidMenu;
+        return call(err::kInvalidMenu);
     }
     Registry& r = R();
     // Toolbars whose panel was discarded without them are dropped here.
@@ -116,14 +119,15 @@ int Toolbar_New(int panel, int menuBar) {
     int handle = tb->handle;
     r.toolbars[handle] = std::move(tb);
     r.order.push_back(handle);
-    return handle;
+    return call(handle);
 }
 
 int Toolbar_Discard(int toolbar) {
+    ApiCall call("Toolbar_Discard", toolbar);
     Registry& r = R();
     auto it = r.toolbars.find(toolbar);
     if (it == r.toolbars.end()) {
-        return err::kInvalidToolbar;
+        return call(err::kInvalidToolbar);
     }
     // Out of the registry first, so the discard events of the rings find no toolbar.
     std::unique_ptr<Toolbar> tb = std::move(it->second);
@@ -135,20 +139,22 @@ int Toolbar_Discard(int toolbar) {
         }
     }
     Changed(*tb);
-    return 0;
+    return call(0);
 }
 
 int Toolbar_InsertItem(int toolbar, int position, ToolbarItemKind kind, int active,
                        const std::string& description, ToolbarCallbackType callbackType,
                        int menuItem, CtrlCallback callback, void* callbackData,
                        const std::string& imagePath) {
+    ApiCall call("Toolbar_InsertItem", toolbar, position, kind, active, description, callbackType,
+                 menuItem, callback, callbackData, imagePath);
     Toolbar* tb = T(toolbar);
     if (tb == nullptr) {
-        return err::kInvalidToolbar;
+        return call(err::kInvalidToolbar);
     }
     int count = static_cast<int>(tb->items.size());
     if (position != kToolbarEnd && (position < 1 || position > count + 1)) {
-        return err::kIndex;
+        return call(err::kIndex);
     }
     ToolbarItem item;
     item.kind = kind;
@@ -164,10 +170,10 @@ int Toolbar_InsertItem(int toolbar, int position, ToolbarItemKind kind, int acti
         case ToolbarItemKind::kRadio:
             // Buttons act only through their menu item.
             if (callbackType != ToolbarCallbackType::kMenuItem) {
-                return err::kWrongKind;
+                return call(err::kWrongKind);
             }
             if (!MenuItemExists(tb->menuBar, menuItem)) {
-                return err::kInvalidMenu;
+                return call(err::kInvalidMenu);
             }
             item.menuItem = menuItem;
             break;
@@ -177,59 +183,62 @@ int Toolbar_InsertItem(int toolbar, int position, ToolbarItemKind kind, int acti
         case ToolbarItemKind::kRing: {
             if (callbackType != ToolbarCallbackType::kCtrlCallback &&
                 callbackType != ToolbarCallbackType::kNone) {
-                return err::kWrongKind;
+                return call(err::kWrongKind);
             }
             // A real ring control, so the ordinary ring calls work on it.
             int ring = NewCtrl(tb->panel, ControlKind::kRing, "", 0, 0);
             if (ring < 0) {
-                return ring;
+                return call(ring);
             }
             (void)InstallCtrlCallback(tb->panel, ring, callback, callbackData);
             item.ringControl = ring;
             break;
         }
         default:
-            return err::kWrongKind;
+            return call(err::kWrongKind);
     }
     int index = position == kToolbarEnd ? count + 1 : position;
     tb->items.insert(tb->items.begin() + (index - 1), std::move(item));
     Changed(*tb);
-    return index;
+    return call(index);
 }
 
 int Toolbar_DimItem(int toolbar, int index, int dimmed) {
+    ApiCall call("Toolbar_DimItem", toolbar, index, dimmed);
     Toolbar* tb = nullptr;
     ToolbarItem* item = nullptr;
     if (int r = FindItem(toolbar, index, &tb, &item)) {
-        return r;
+        return call(r);
     }
     item->dimmed = dimmed != 0;
     if (item->ringControl != 0) {
         (void)SetCtrlAttribute(tb->panel, item->ringControl, attr::kDimmed, dimmed != 0 ? 1 : 0);
     }
     Changed(*tb);
-    return 0;
+    return call(0);
 }
 
 int Toolbar_GetIndexFromMenu(int toolbar, int menuItem) {
+    ApiCall call("Toolbar_GetIndexFromMenu", toolbar, menuItem);
     Toolbar* tb = T(toolbar);
     if (tb == nullptr) {
-        return err::kInvalidToolbar;
+        return call(err::kInvalidToolbar);
     }
     for (std::size_t i = 0; i < tb->items.size(); ++i) {
         const ToolbarItem& item = tb->items[i];
         if (item.callbackType == ToolbarCallbackType::kMenuItem && item.menuItem == menuItem) {
-            return static_cast<int>(i) + 1;
+            return call(static_cast<int>(i) + 1);
         }
     }
-    return err::kIndex;
+    return call(err::kIndex);
 }
 
 int Toolbar_SetItemVal(int toolbar, int index, int value) {
+    ApiCall call("Toolbar_SetItemVal", toolbar, index, value);
     Toolbar* tb = nullptr;
     ToolbarItem* item = nullptr;
     if (int r = FindItem(toolbar, index, &tb, &item)) {
-        return r;
+        return call(r);
     }
     int v = value != 0 ? 1 : 0;
     if (item->kind == ToolbarItemKind::kToggle) {
@@ -256,32 +265,34 @@ int Toolbar_SetItemVal(int toolbar, int index, int value) {
         item->value = v;
         SetChecked(*tb, *item, v);
     } else {
-        return err::kWrongKind;
+        return call(err::kWrongKind);
     }
     Changed(*tb);
-    return 0;
+    return call(0);
 }
 
 int Toolbar_GetItemVal(int toolbar, int index, int* value) {
+    ApiCall call("Toolbar_GetItemVal", toolbar, index, value);
     Toolbar* tb = nullptr;
     ToolbarItem* item = nullptr;
     if (int r = FindItem(toolbar, index, &tb, &item)) {
-        return r;
+        return call(r);
     }
     if (item->kind != ToolbarItemKind::kToggle && item->kind != ToolbarItemKind::kRadio) {
-        return err::kWrongKind;
+        return call(err::kWrongKind);
     }
     if (value != nullptr) {
         *value = item->value;
     }
-    return 0;
+    return call(0);
 }
 
 int Toolbar_GetCtrlFromDescription(int toolbar, const std::string& description, int* panel,
                                    int* control) {
+    ApiCall call("Toolbar_GetCtrlFromDescription", toolbar, description, panel, control);
     Toolbar* tb = T(toolbar);
     if (tb == nullptr) {
-        return err::kInvalidToolbar;
+        return call(err::kInvalidToolbar);
     }
     for (const ToolbarItem& item : tb->items) {
         if (item.kind == ToolbarItemKind::kRing && item.description == description) {
@@ -291,26 +302,28 @@ int Toolbar_GetCtrlFromDescription(int toolbar, const std::string& description, 
             if (control != nullptr) {
                 *control = item.ringControl;
             }
-            return 0;
+            return call(0);
         }
     }
-    return err::kIndex;
+    return call(err::kIndex);
 }
 
 int Toolbar_Display(int toolbar) {
+    ApiCall call("Toolbar_Display", toolbar);
     Toolbar* tb = T(toolbar);
     if (tb == nullptr) {
-        return err::kInvalidToolbar;
+        return call(err::kInvalidToolbar);
     }
     if (FindPanel(tb->panel) == nullptr) {
-        return err::kInvalidPanel;
+        return call(err::kInvalidPanel);
     }
     tb->displayed = true;
     Changed(*tb);
-    return 0;
+    return call(0);
 }
 
 void Toolbar_PostClick(int toolbar, int index) {
+    ApiCall call("Toolbar_PostClick");
     Toolbar* tb = T(toolbar);
     if (tb == nullptr) {
         return;

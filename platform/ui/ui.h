@@ -14,10 +14,13 @@
 // - While a pop-up is installed (InstallPopup) input for other panels is dropped.
 // - Dimmed controls and dimmed menu items take no input; choosing a menu item never
 //   changes its check mark.
+// - Every refused call is reported to the error hook (SetErrorHook), and every call
+//   comes from the thread that started the interface (checked in debug builds).
 // Strings are UTF-8. Results: 0 (or a handle/id) on success, an err:: code otherwise.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/ui/events.h"
@@ -26,7 +29,8 @@
 namespace ui {
 
 // ---- Run-time ----------------------------------------------------------------------
-// Prepares the layer (the backend factory, if one was set, makes the backend).
+// Prepares the layer (the backend factory, if one was set, makes the backend) and makes
+// the calling thread the user-interface thread.
 [[nodiscard]] int InitUserInterface(int argc, char** argv);
 using BackendFactory = class Backend* (*)(int argc, char** argv);
 void SetBackendFactory(BackendFactory factory);
@@ -37,6 +41,27 @@ void ResetUserInterface();
 const std::string& LastErrorMessage();
 // Relative resource paths are first looked up in this directory (empty = current dir).
 void SetResourceDirectory(const std::string& directory);
+
+// ---- Refused calls ------------------------------------------------------------------
+// A call the program makes that returns a negative err:: code (bad panel, control,
+// menu, attribute, value, index, a resource that does not load, ...) goes to the error
+// hook once, with its name and arguments; calls the layer makes of itself on the way
+// are not reported apart. The pop-ups' own answers are not refusals: a file selection
+// that failed is the dialog's result, which the program handles.
+struct RefusedCall {
+    std::string call;       // "SetCtrlVal"
+    std::string arguments;  // "3, 99, 1": numbers, "texts", 'c'haracters, pointers
+    int result = 0;         // the code the call returned
+    // "SetCtrlVal(3, 99, 1) refused: -5 (no such control)"
+    std::string Text() const;
+};
+using ErrorHook = std::function<void(const RefusedCall&)>;
+// Installs the hook and returns the one it replaces. An empty hook restores the
+// default, which writes Text() as one line to stderr. The test driver installs one
+// that fails the test (Driver::ExpectRefusal).
+ErrorHook SetErrorHook(ErrorHook hook);
+// What an err:: code means, in a few words ("no such control").
+const char* ErrorName(int code);
 
 // ---- Callback registry: the names the resource binds ----------------------------
 void RegisterCallback(const std::string& name, CtrlCallback callback);

@@ -55,6 +55,15 @@ inline constexpr int kLockNoResources = -5;  // handle numbers exhausted
 
 // Identifies the calling thread; never 0.
 std::uintptr_t CurrThreadId();
+
+// The user-interface thread. Starting the interface (ui::InitUserInterface, the test
+// driver) claims the calling thread; in debug builds every user-interface and
+// serial-port call made from another thread then aborts with a message naming the call,
+// since neither layer is made for a second thread. Release builds check nothing.
+void ClaimInterfaceThread();
+// Drops the claim (the test driver at its end): any thread passes again.
+void ReleaseInterfaceThread();
+void CheckInterfaceThread(const char* call);
 using DeferredFn = void (*)(void* data);
 inline constexpr int kDeferredBadArgument = -1;
 // Queues fn(data) to run on the given thread between its events. The user-interface

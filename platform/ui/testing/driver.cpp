@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/toolbar.h"
+#include "platform/util/util.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +28,10 @@ const char* const kStepNames[] = {"message",        "generic pop-up", "generic p
 }  // namespace
 
 Driver::Driver() {
+    util::ClaimInterfaceThread();
     ResetUserInterface();
     SetBackend(this);
+    previousHook_ = SetErrorHook([this](const RefusedCall& r) { OnRefusal(r); });
 }
 
 Driver::~Driver() {
@@ -38,6 +41,37 @@ Driver::~Driver() {
     script_.clear();
     ResetUserInterface();
     SetBackend(nullptr);
+    SetErrorHook(std::move(previousHook_));
+    util::ReleaseInterfaceThread();
+}
+
+// ---- refused calls ----------------------------------------------------------------
+
+Driver::Refusal::Refusal(Driver& driver, std::string call, int result)
+    : driver_(driver), call_(std::move(call)), result_(result) {
+    driver_.expected_.push_back(this);
+}
+
+Driver::Refusal::~Refusal() {
+    auto& list = driver_.expected_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (seen_ == 0)
+        ADD_FAILURE() << "the expected refusal of " << call_
+                      << (result_ != 0 ? " with " + std::to_string(result_) : std::string())
+                      << " never came";
+}
+
+void Driver::OnRefusal(const RefusedCall& refused) {
+    refused_.push_back(refused);
+    // The innermost expectation that matches takes it.
+    for (auto it = expected_.rbegin(); it != expected_.rend(); ++it) {
+        Refusal& e = **it;
+        if (e.call_ == refused.call && (e.result_ == 0 || e.result_ == refused.result)) {
+            ++e.seen_;
+            return;
+        }
+    }
+    ADD_FAILURE() << "refused call " << refused.Text();
 }
 
 bool Driver::Nested() const {

@@ -97,6 +97,36 @@ class Driver : public HeadlessBackend {
     // Called on every ProcessDrawEvents (to see what reached the screen while blocked).
     void OnDraw(std::function<void()> fn) { onDraw_ = std::move(fn); }
 
+    // ---- refused calls ---------------------------------------------------------
+    // A refused call of the layer (ui::SetErrorHook) fails the test with its name and
+    // arguments unless the test expects it. While the returned object lives, refusals of
+    // `call` with `result` (0: any code) are accepted; at its end it fails the test when
+    // none came.
+    //   {
+    //       auto refused = d.ExpectRefusal("SetCtrlVal", ui::err::kInvalidControl);
+    //       EXPECT_EQ(ui::SetCtrlVal(panel, 99, 1), ui::err::kInvalidControl);
+    //   }
+    class Refusal {
+      public:
+        Refusal(Driver& driver, std::string call, int result);
+        ~Refusal();
+        Refusal(const Refusal&) = delete;
+        Refusal& operator=(const Refusal&) = delete;
+        int Count() const { return seen_; }  // refusals accepted so far
+
+      private:
+        friend class Driver;
+        Driver& driver_;
+        std::string call_;
+        int result_;
+        int seen_ = 0;
+    };
+    [[nodiscard]] Refusal ExpectRefusal(std::string call, int result = 0) {
+        return Refusal(*this, std::move(call), result);
+    }
+    // Every refusal so far, expected or not.
+    const std::vector<RefusedCall>& Refused() const { return refused_; }
+
     // ---- pop-up script (strictly in order) --------------------------------------
     void ExpectMessage(TextMatcher title, TextMatcher text = ::testing::_);
     void AnswerGeneric(TextMatcher title, int button);
@@ -141,8 +171,13 @@ class Driver : public HeadlessBackend {
     const Control* Ctl(int panel, int control) const;
     Step* Front(Step::Kind kind, const std::string& title, const std::string& text);
 
+    void OnRefusal(const RefusedCall& refused);
+
     util::VirtualClock clock_;
     util::ScopedClock clockInstalled_{clock_};
+    ErrorHook previousHook_;
+    std::vector<Refusal*> expected_;
+    std::vector<RefusedCall> refused_;
     std::deque<Step> script_;
     std::vector<Shown> shown_;
     std::deque<bool> mouseScript_;
