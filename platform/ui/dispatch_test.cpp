@@ -436,6 +436,15 @@ TEST(Dispatch, ATickNeverReentersItsOwnCallbackNorRunsInsideBlockingCalls) {
     EXPECT_EQ(gTicks, 3);
 }
 
+// An enabled timer on the panel ticking every `interval` seconds into cb.
+int EnabledTimer(int panel, double interval, ui::CtrlCallback cb) {
+    int t = ui::NewCtrl(panel, ui::ControlKind::kTimer, "", 0, 0);
+    ui::InstallCtrlCallback(panel, t, cb, nullptr);
+    ui::SetCtrlAttribute(panel, t, ui::attr::kInterval, interval);
+    ui::SetCtrlAttribute(panel, t, ui::attr::kEnabled, 1);
+    return t;
+}
+
 // A callback that waits a minute on the box, polling each second, while a status
 // timer of 0.5 s is enabled: the wait runs on the driver's clock in no real time, the
 // timer never ticks inside it, and ticks once when it is over.
@@ -456,11 +465,8 @@ TEST(Dispatch, AMinuteOfDelayInACallbackRunsOnTheDriversClockAndNoTimerTicksInsi
     d.Clock().SetLocalTime({2024, 5, 17, 23, 59, 30});
     int p = ui::NewPanel(0, "", 0, 0, 100, 100);
     int b = ui::NewCtrl(p, ui::ControlKind::kCommandButton, "Warten", 0, 0);
-    int t = ui::NewCtrl(p, ui::ControlKind::kTimer, "", 0, 0);
     ui::InstallCtrlCallback(p, b, WaitMinuteCb, nullptr);
-    ui::InstallCtrlCallback(p, t, TickCb, nullptr);
-    ui::SetCtrlAttribute(p, t, ui::attr::kInterval, 0.5);
-    ui::SetCtrlAttribute(p, t, ui::attr::kEnabled, 1);
+    EnabledTimer(p, 0.5, TickCb);
     gTicks = 0;
     gWaitLog.clear();
     const auto realStart = std::chrono::steady_clock::now();
