@@ -225,13 +225,14 @@ int MakeScrollBar(int panel, int control, int vertical, ui::CtrlCallback callbac
 }  // namespace
 
 ScrollBarRef GetScrollBarPtr(int panel, int control) {
-    void* data = nullptr;
-    if (ui::GetCtrlAttribute(panel, control, ui::attr::kCallbackData, &data) != 0)
-        return nullptr;
-    ScrollBarRef s = FindLive(data);
-    if (!s || s->panel != panel || s->control != control)
-        return nullptr;
-    return s;
+    // From the registry rather than the graph's callback data: other threads ask too,
+    // and the user-interface layer belongs to its own thread.
+    Registry& r = Live();
+    std::lock_guard guard(r.mutex);
+    for (const auto& [data, s] : r.live)
+        if (s->panel == panel && s->control == control)
+            return s;
+    return nullptr;
 }
 
 ScrollBarInfo* CreateScrollBarInfo(int panel, int control, int vertical, ui::CtrlCallback callback,

@@ -123,8 +123,8 @@ struct ScrollBarInfo {
 // is discarded meanwhile (its `active` then reads 0).
 using ScrollBarRef = std::shared_ptr<ScrollBarInfo>;
 
-// The live bar of a control: its callback data must be a record still registered for
-// this very control; nullptr otherwise.
+// The live bar of a control: the record registered for this very control; nullptr
+// otherwise. Touches no user-interface call, so other threads may ask.
 ScrollBarRef GetScrollBarPtr(int panel, int control);
 // Builds the record (lock taken, the caller releases it), makes its repeat timer,
 // restyles the graph into a pixel surface and installs GraphCallback. nullptr when
