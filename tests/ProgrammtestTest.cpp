@@ -123,6 +123,7 @@ TEST_F(Probemodul, LaedtSeinFensterUndBindetSeineCallbacks) {
 // lets the missing name show.
 TEST_F(ProbemodulOhneKnopfname, BeendetDenStartMitDemFehlendenNamen) {
     SchreibeIni("[com]\n");
+    auto refused = d_->ExpectRefusal("LoadPanel", ui::err::kUnboundCallback);
     EXPECT_EQ(Starten(), -1);
     EXPECT_EQ(gKurvenpanel, 0);
     EXPECT_THAT(ui::LastErrorMessage(), HasSubstr("kurven.uir:3: callback \"Probe_Callback\""));

@@ -311,6 +311,7 @@ MenuCallback FindMenuCallback(const std::string& name) {
     return it == m.end() ? nullptr : it->second;
 }
 void ClearCallbackRegistry() {
+    ApiCall call("ClearCallbackRegistry");
     S().callbacks.clear();
     S().menuCallbacks.clear();
 }

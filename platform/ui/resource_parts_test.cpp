@@ -135,6 +135,7 @@ TEST(ResourceParts, LoadPanelReadsThePartsBesideTheFile) {
                    "menubar Z\n  menu M \"M\"\n    item I \"I\" callback=Teil_Menu\n  end\nend\n");
     ui::testing::Driver d;
     ui::ClearCallbackRegistry();
+    auto refused = d.ExpectRefusal("LoadPanel");
     // Unbound names are reported by the part and line they stand in.
     EXPECT_EQ(ui::LoadPanel(0, dir.File("prog.uir"), 1), ui::err::kUnboundCallback);
     EXPECT_EQ(ui::LastErrorMessage(),
@@ -154,6 +155,7 @@ TEST(ResourceParts, LoadPanelReadsThePartsBesideTheFile) {
     EXPECT_NE(ui::LastErrorMessage().find(":2: cannot open the included part zwei.uir"),
               std::string::npos)
         << ui::LastErrorMessage();
+    EXPECT_EQ(refused.Count(), 3);
     ui::ClearCallbackRegistry();
 }
 
