@@ -12,6 +12,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/util/numbers.h"
+
 namespace ui::res {
 namespace {
 
@@ -192,16 +194,10 @@ bool ToInt(const std::string& s, long long* out) {
     return true;
 }
 
+// In the C locale whatever the process's: the Qt window has set the desktop's locale
+// by the time a panel is loaded, and "0.5" must not stop at the point.
 bool ToDouble(const std::string& s, double* out) {
-    if (s.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (errno || *end || !std::isfinite(v))
-        return false;
-    *out = v;
-    return true;
+    return util::ParseNumber(s, out);
 }
 
 struct Prop {

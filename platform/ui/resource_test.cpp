@@ -9,6 +9,7 @@
 #include "platform/ui/testing/driver.h"
 #include "platform/ui/ui.h"
 #include "sample_uir.h"
+#include "tests/support/Locale.h"
 
 namespace {
 
@@ -215,6 +216,30 @@ TEST(Resource, LabelPositionIsReadAndReachesTheLoadedControl) {
     EXPECT_EQ(
         ui::FindControl(panel, ui::NewCtrl(panel, ui::ControlKind::kNumeric, "x", 0, 0))->labelPos,
         P::kTop);
+}
+
+// The Qt window puts the process into the desktop's locale before the first panel is
+// loaded; a German one must not make "0.5" a broken number.
+TEST(Resource, NumbersReadTheSameInAGermanLocale) {
+    DMV7_GERMAN_LOCALE(german);
+    const char* text =
+        "panel A\n"
+        "  control TAKT timer interval=0.5\n"
+        "  control WERT numeric min=-10.25 max=1e3 step=0.001\n"
+        "end\n";
+    ui::res::File f;
+    std::string error;
+    ASSERT_TRUE(ui::res::Parse(text, "test.uir", &f, &error)) << error;
+    const auto& controls = f.panels.at(0).controls;
+    ASSERT_EQ(controls.size(), 2u);
+    EXPECT_EQ(controls[0].data.interval, 0.5);
+    EXPECT_EQ(controls[1].data.minValue, -10.25);
+    EXPECT_EQ(controls[1].data.maxValue, 1000.0);
+    EXPECT_EQ(controls[1].data.increment, 0.001);
+    // The German form is no number in the resource.
+    EXPECT_FALSE(ui::res::Parse("panel A\n  control TAKT timer interval=0,5\nend\n", "test.uir", &f,
+                                &error));
+    EXPECT_EQ(error.rfind("test.uir:2: ", 0), 0u) << error;
 }
 
 TEST(Resource, LoadPanelFailuresAreNegativeAndNamed) {

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     }
     std::string stem = in.substr(in.find_last_of('/') + 1);
     std::ostringstream h;
+    // The ids go in as plain digits whatever locale the build runs in.
+    h.imbue(std::locale::classic());
     if (argc == 4) {
         const std::string part = argv[3];
         int source = 0;
