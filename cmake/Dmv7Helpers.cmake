@@ -1,12 +1,13 @@
 # dmv7_add_test(<name> SOURCES ... [LIBS ...])
-#   A GoogleTest executable whose tests CTest discovers one by one.
+#   A GoogleTest executable whose tests CTest discovers one by one. Its main
+#   (tests/support/TestMain.cpp) takes the locale of the environment.
 function(dmv7_add_test name)
     if(NOT DMV7_TESTS)
         return()
     endif()
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock dmv7_test_main Threads::Threads)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()

@@ -80,11 +80,15 @@ TEST(KonfigIni, UngueltigeWerteZaehlenAlsFehlend) {
         EXPECT_EQ(KonfigurationenVergleichen(k, KonfigStandard()), 1) << f.zeile;
     }
     // The valid full scales are taken.
-    for (const char* v : {"4.095", "5", "5.0", "10"}) {
+    const struct {
+        const char* text;
+        double value;
+    } gueltig[] = {{"4.095", 4.095}, {"5", 5.0}, {"5.0", 5.0}, {"10", 10.0}};
+    for (const auto& g : gueltig) {
         const KonfigDaten k =
-            Aus(std::string("[konfig]\nvoutmax = ") + v + "\nvinmax = " + v + "\n");
-        EXPECT_EQ(k.voutmax, std::stod(v)) << v;
-        EXPECT_EQ(k.vinmax, std::stod(v)) << v;
+            Aus(std::string("[konfig]\nvoutmax = ") + g.text + "\nvinmax = " + g.text + "\n");
+        EXPECT_EQ(k.voutmax, g.value) << g.text;
+        EXPECT_EQ(k.vinmax, g.value) << g.text;
     }
 }
 

@@ -60,6 +60,7 @@ std::vector<double> Samples() {
 }
 
 TEST(Numbers, FormatsAsPrintfDoesInTheCLocale) {
+    const dmv7test::ScopedLocale c("C");  // for printf, whatever the tests run in
     for (double value : Samples()) {
         for (int digits : {0, 1, 2, 3, 5, 6, 10, 17, 25}) {
             EXPECT_EQ(util::FormatFixed(value, digits), Printf("%.*f", digits, value))
@@ -81,6 +82,7 @@ TEST(Numbers, FormatsAsPrintfDoesInTheCLocale) {
 // write a decimal comma. The helpers must not notice.
 TEST(Numbers, GermanProcessLocaleChangesNothing) {
     const std::vector<double> values = Samples();
+    const dmv7test::ScopedLocale c("C");
     std::vector<std::string> inC;
     for (double value : values) {
         inC.push_back(util::FormatFixed(value, 3) + " " + util::FormatGeneral(value, 16));

@@ -1,5 +1,6 @@
-// The German process locale for the life of an object, as the Qt window sets it on a
-// German desktop (decimal comma, "." as thousands separator). Test code only.
+// Process locales for the life of an object: the German one, as the Qt window sets it
+// on a German desktop (decimal comma, "." as thousands separator), or any other named
+// one. Test code only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,28 +10,29 @@
 
 namespace dmv7test {
 
-class GermanLocale {
+// A named process locale for the life of an object; the one before comes back after.
+class ScopedLocale {
   public:
-    GermanLocale() {
+    explicit ScopedLocale(const char* name) {
         const char* now = std::setlocale(LC_ALL, nullptr);
         before_ = now != nullptr ? now : "C";
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
-            if (std::setlocale(LC_ALL, name) != nullptr) {
-                active_ = true;
-                break;
-            }
-        }
+        active_ = std::setlocale(LC_ALL, name) != nullptr;
     }
-    ~GermanLocale() { std::setlocale(LC_ALL, before_.c_str()); }
-    GermanLocale(const GermanLocale&) = delete;
-    GermanLocale& operator=(const GermanLocale&) = delete;
+    ~ScopedLocale() { std::setlocale(LC_ALL, before_.c_str()); }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
 
-    // False when the machine has no German locale (scripts/deps makes one).
+    // False when the machine lacks the locale (scripts/deps makes the German one).
     bool active() const { return active_; }
 
   private:
     std::string before_;
     bool active_ = false;
+};
+
+class GermanLocale : public ScopedLocale {
+  public:
+    GermanLocale() : ScopedLocale("de_DE.UTF-8") {}
 };
 
 }  // namespace dmv7test
