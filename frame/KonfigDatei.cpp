@@ -2,27 +2,13 @@
 
 #include <cstring>
 
+#include "platform/util/bytes.h"
 #include "platform/util/files.h"
 
 namespace {
 
 constexpr std::size_t kVersionOffset = 32;
 constexpr std::size_t kTextFeld = 32;
-
-void PutInt32(KonfigDateiBytes& b, std::size_t at, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) {
-        b[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
-    }
-}
-
-std::int32_t GetInt32(std::span<const std::uint8_t> b, std::size_t at) {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) {
-        u |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
-    }
-    return static_cast<std::int32_t>(u);
-}
 
 // The text compares as a NUL-terminated string within its 32 bytes.
 bool KennungStimmt(std::span<const std::uint8_t> b) {
@@ -38,7 +24,7 @@ bool KennungStimmt(std::span<const std::uint8_t> b) {
 KonfigDateiBytes KonfigDateiBauen(const KonfigDaten& k) {
     KonfigDateiBytes b{};
     std::memcpy(b.data(), kKonfigDateiText, sizeof(kKonfigDateiText) - 1);
-    PutInt32(b, kVersionOffset, kKonfigDateiVersion);
+    util::PutInt32LE(b, kVersionOffset, kKonfigDateiVersion);
     const KonfigBytes record = KonfigZuBytes(k);
     std::memcpy(b.data() + kKonfigDateiRecordOffset, record.data(), record.size());
     return b;
@@ -52,7 +38,7 @@ int KonfigDateiAuswerten(std::span<const std::uint8_t> bytes, KonfigDaten* out) 
     if (!KennungStimmt(bytes)) {
         return kKonfigDateiLadenKennung;
     }
-    if (GetInt32(bytes, kVersionOffset) != kKonfigDateiVersion) {
+    if (util::GetInt32LE(bytes, kVersionOffset) != kKonfigDateiVersion) {
         return kKonfigDateiLadenVersion;
     }
     *out = KonfigAusBytes(bytes.subspan<kKonfigDateiRecordOffset, kKonfigBytes>());

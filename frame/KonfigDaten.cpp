@@ -1,11 +1,11 @@
 #include "frame/KonfigDaten.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
+#include "platform/util/bytes.h"
 #include "platform/util/util.h"
 
 KonfigDaten gKonfig = KonfigStandard();
@@ -20,23 +20,6 @@ bool EinheitGleich(const Einheitfeld& a, const Einheitfeld& b) {
     return EinheitBytes(a) == EinheitBytes(b);
 }
 
-// ---- little-endian helpers ----
-
-void PutDouble(KonfigBytes& b, std::size_t at, double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i) {
-        b[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    }
-}
-
-double GetDouble(std::span<const std::uint8_t, kKonfigBytes> b, std::size_t at) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) {
-        bits |= static_cast<std::uint64_t>(b[at + i]) << (8 * i);
-    }
-    return std::bit_cast<double>(bits);
-}
-
 // Offsets of one side; the input side starts 176 bytes after the output side.
 constexpr std::size_t kVmax = 0;
 constexpr std::size_t kMin = 8;
@@ -49,12 +32,12 @@ constexpr std::size_t kSeite = 176;
 
 void SeiteSchreiben(KonfigBytes& b, std::size_t basis, KonfigDaten& k, KonfigSeite s) {
     const auto r = KonfigSeiteFelder(k, s);
-    PutDouble(b, basis + kVmax, *r.vmax);
+    util::PutDoubleLE(b, basis + kVmax, *r.vmax);
     for (int n = 0; n < kKonfigKanaele; ++n) {
-        PutDouble(b, basis + kMin + 8 * n, (*r.min)[n]);
-        PutDouble(b, basis + kMax + 8 * n, (*r.max)[n]);
-        PutDouble(b, basis + kSkalaMin + 8 * n, (*r.skalamin)[n]);
-        PutDouble(b, basis + kSkalaMax + 8 * n, (*r.skalamax)[n]);
+        util::PutDoubleLE(b, basis + kMin + 8 * n, (*r.min)[n]);
+        util::PutDoubleLE(b, basis + kMax + 8 * n, (*r.max)[n]);
+        util::PutDoubleLE(b, basis + kSkalaMin + 8 * n, (*r.skalamin)[n]);
+        util::PutDoubleLE(b, basis + kSkalaMax + 8 * n, (*r.skalamax)[n]);
         const Einheitfeld& e = (*r.einheit)[n];
         for (std::size_t i = 0; i < e.size(); ++i) {
             b[basis + kEinheit + 9 * n + i] = static_cast<std::uint8_t>(e[i]);
@@ -68,12 +51,12 @@ void SeiteSchreiben(KonfigBytes& b, std::size_t basis, KonfigDaten& k, KonfigSei
 void SeiteLesen(std::span<const std::uint8_t, kKonfigBytes> b, std::size_t basis, KonfigDaten& k,
                 KonfigSeite s) {
     const auto r = KonfigSeiteFelder(k, s);
-    *r.vmax = GetDouble(b, basis + kVmax);
+    *r.vmax = util::GetDoubleLE(b, basis + kVmax);
     for (int n = 0; n < kKonfigKanaele; ++n) {
-        (*r.min)[n] = GetDouble(b, basis + kMin + 8 * n);
-        (*r.max)[n] = GetDouble(b, basis + kMax + 8 * n);
-        (*r.skalamin)[n] = GetDouble(b, basis + kSkalaMin + 8 * n);
-        (*r.skalamax)[n] = GetDouble(b, basis + kSkalaMax + 8 * n);
+        (*r.min)[n] = util::GetDoubleLE(b, basis + kMin + 8 * n);
+        (*r.max)[n] = util::GetDoubleLE(b, basis + kMax + 8 * n);
+        (*r.skalamin)[n] = util::GetDoubleLE(b, basis + kSkalaMin + 8 * n);
+        (*r.skalamax)[n] = util::GetDoubleLE(b, basis + kSkalaMax + 8 * n);
         Einheitfeld& e = (*r.einheit)[n];
         for (std::size_t i = 0; i < e.size(); ++i) {
             e[i] = static_cast<char>(b[basis + kEinheit + 9 * n + i]);
