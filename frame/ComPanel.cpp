@@ -42,17 +42,6 @@ constexpr const char* kHilfePicture =
     "Öffnet bzw. trennt die serielle Verbindung zur DMV-7.\nCOM-Port Nummer und "
     "Geräteadresse müssen im\nFenster 'COM-Einstellung' eingestellt werden.";
 
-// A left click in direct-help mode shows the text; true when help mode took the event.
-bool Hilfe(int event, const char* text) {
-    if (gHilfeAktiv == 0) {
-        return false;
-    }
-    if (event == ui::event::kLeftClick) {
-        Hilfetext(text);
-    }
-    return true;
-}
-
 int GewaehlterPort() {
     int port = -1;
     ui::GetCtrlVal(gCompanel, COMPNL_PORT, &port);
@@ -248,7 +237,7 @@ void ComPanelZuruecksetzen() {
 }
 
 int PortSelect_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(event, kHilfePortSelect)) {
+    if (HilfeStattAktion(event, kHilfePortSelect)) {
         // Nothing is opened in direct-help mode: the ring goes on showing the open port.
         if (event == ui::event::kCommit) {
             PortWaehlen(sgComPort);
@@ -268,7 +257,7 @@ int PortSelect_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t
 }
 
 int ComPicture_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(event, kHilfePicture) || event != ui::event::kLeftClick) {
+    if (HilfeStattAktion(event, kHilfePicture) || event != ui::event::kLeftClick) {
         return 0;
     }
     if (sgComPort != -1) {
@@ -284,7 +273,7 @@ int ComPicture_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t
 
 // A button that runs one step with the box when pressed and shows how it went.
 static int Geraeteknopf(int event, const char* hilfe, int (*schritt)()) {
-    if (Hilfe(event, hilfe) || event != ui::event::kCommit) {
+    if (HilfeStattAktion(event, hilfe) || event != ui::event::kCommit) {
         return 0;
     }
     ComFehlerSetzen(schritt());
@@ -292,7 +281,7 @@ static int Geraeteknopf(int event, const char* hilfe, int (*schritt)()) {
 }
 
 int IDLesen_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(event, kHilfeIDLesen) || event != ui::event::kCommit) {
+    if (HilfeStattAktion(event, kHilfeIDLesen) || event != ui::event::kCommit) {
         return 0;
     }
     ui::SetCtrlVal(gCompanel, COMPNL_TEXT, "lese ID...");
@@ -334,30 +323,10 @@ void Menu_Com_Datei(int, int menuItem, void*, int) {
 }
 
 void Menu_Com_Fenster(int, int menuItem, void*, int) {
-    if (gHilfeAktiv != 0) {
-        return;
-    }
-    switch (menuItem) {
-        case COM_FENSTER_HAUPT:
-            ZeigeChildpanel(-1);
-            break;
-        case COM_FENSTER_COM:
-            ZeigeChildpanel(gCompanel);
-            break;
-        case COM_FENSTER_KONFIG:
-            ZeigeChildpanel(gKonfigpanel);
-            break;
-        case COM_FENSTER_DIREKT:
-            ZeigeChildpanel(gDirektpanel);
-            break;
-        case COM_FENSTER_KURVEN:
-            ZeigeChildpanel(gKurvenpanel);
-            break;
-        case COM_FENSTER_KENNLINIE:
-            ZeigeChildpanel(gKennlinienpanel);
-            break;
-        default:
-            break;
+    static_assert(COM_FENSTER_KENNLINIE - COM_FENSTER_HAUPT == 5, "the six items in window order");
+    const int ziel = FenstermenueZiel(menuItem, COM_FENSTER_HAUPT);
+    if (gHilfeAktiv == 0 && ziel != 0) {
+        ZeigeChildpanel(ziel);
     }
 }
 

@@ -130,16 +130,6 @@ void Abfragezustand(int ein) {
     ui::SetCtrlAttribute(gTemppanel, TEMPPNL_STATUSTIMER, ui::attr::kEnabled, ein != 0 ? 1 : 0);
 }
 
-bool Hilfe(int event, const char* text) {
-    if (gHilfeAktiv == 0) {
-        return false;
-    }
-    if (event == ui::event::kLeftClick && text != nullptr) {
-        Hilfetext(text);
-    }
-    return true;
-}
-
 bool IstFehleranzeige(int panel, int control) {
     if (panel == gCompanel && panel > 0) {
         return control == COMPNL_FEHLERLED || control == COMPNL_FEHLERSTRING ||
@@ -256,7 +246,7 @@ int Statustimer_Callback(int, int, int event, void*, std::intptr_t, std::intptr_
 }
 
 int Statusabfrage_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(event, kHilfeFehlerabfrage) || event != ui::event::kCommit) {
+    if (HilfeStattAktion(event, kHilfeFehlerabfrage) || event != ui::event::kCommit) {
         return 0;
     }
     int ein = 0;
@@ -272,7 +262,7 @@ int Statusabfrage_Callback(int panel, int control, int event, void*, std::intptr
 }
 
 int Fehlerabfrage_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(event, kHilfeFehlerabfrage) || event != ui::event::kCommit) {
+    if (HilfeStattAktion(event, kHilfeFehlerabfrage) || event != ui::event::kCommit) {
         return 0;
     }
     StatusLEDsDimmen(0);
@@ -295,7 +285,8 @@ int Fehlerabfrage_Callback(int, int, int event, void*, std::intptr_t, std::intpt
 
 int StartStoppEingang_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
     const bool ein = control == COMPNL_STARTSTOPPEINGANGEIN;
-    if (Hilfe(event, ein ? kHilfeEingangEin : kHilfeEingangAus) || event != ui::event::kCommit) {
+    if (HilfeStattAktion(event, ein ? kHilfeEingangEin : kHilfeEingangAus) ||
+        event != ui::event::kCommit) {
         return 0;
     }
     if (control != COMPNL_STARTSTOPPEINGANGEIN && control != COMPNL_STARTSTOPPEINGANGAUS) {
@@ -312,7 +303,7 @@ int StartStoppEingang_Callback(int, int control, int event, void*, std::intptr_t
 int StatusbitsHilfe_Callback(int panel, int control, int event, void*, std::intptr_t,
                              std::intptr_t) {
     const bool fehler = panel == gCompanel && control == COMPNL_FEHLERHILFE;
-    if (Hilfe(event, fehler ? kHilfeFehlerhilfe : kHilfeStatushilfe) ||
+    if (HilfeStattAktion(event, fehler ? kHilfeFehlerhilfe : kHilfeStatushilfe) ||
         event != ui::event::kCommit) {
         return 0;
     }

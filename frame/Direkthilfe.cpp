@@ -68,6 +68,16 @@ void Hilfetext(const char* text) {
     ui::DiscardPanel(popup);
 }
 
+bool HilfeStattAktion(int event, const char* text) {
+    if (gHilfeAktiv == 0) {
+        return false;
+    }
+    if (event == ui::event::kLeftClick && text != nullptr) {
+        Hilfetext(text);
+    }
+    return true;
+}
+
 void DirekthilfeSetzen(int ein) {
     gHilfeAktiv = ein != 0 ? 1 : 0;
     if (gHilfeAktiv != 0) {

@@ -11,6 +11,11 @@ extern char gHilfeAktiv;
 // main window, and returns after the next left click. Runs no callback meanwhile.
 void Hilfetext(const char* text);
 
+// The guard of a control's callback: while the mode is on, a left click shows the text
+// (none for a null text) and the event is taken, so the control does nothing; true
+// then. Off: false, and the callback goes on.
+[[nodiscard]] bool HilfeStattAktion(int event, const char* text);
+
 // The common tail of every toggle: writes the flag, sets the cursor and, when the
 // mode comes on, says so in a help pop-up.
 void DirekthilfeSetzen(int ein);

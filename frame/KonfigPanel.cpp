@@ -264,20 +264,15 @@ void KonfigpanelVerlassen() {
 
 int Konfigcontrols_Callback(int /*panel*/, int control, int event, void* /*callbackData*/,
                             std::intptr_t /*eventData1*/, std::intptr_t /*eventData2*/) {
-    if (gHilfeAktiv && event == ui::event::kLeftClick) {
-        if (const char* text = HilfetextFuer(control)) {
-            Hilfetext(text);
-        }
-    }
+    // The value fields act on nothing themselves; in help mode they show their text.
+    static_cast<void>(HilfeStattAktion(event, HilfetextFuer(control)));
     return 0;
 }
 
 int Konfigbuttons_Callback(int /*panel*/, int control, int event, void* /*callbackData*/,
                            std::intptr_t /*eventData1*/, std::intptr_t /*eventData2*/) {
-    if (gHilfeAktiv) {
-        if (event == ui::event::kLeftClick && control == KONFIGPNL_STANDARDWERTE) {
-            Hilfetext(kHilfeStandardwerte);
-        }
+    if (HilfeStattAktion(event,
+                         control == KONFIGPNL_STANDARDWERTE ? kHilfeStandardwerte : nullptr)) {
         return 0;
     }
     if (event != ui::event::kCommit) {
@@ -319,35 +314,14 @@ void Menu_Konfig_Datei(int /*menuBar*/, int menuItem, void* /*callbackData*/, in
 }
 
 void Menu_Konfig_Fenster(int /*menuBar*/, int menuItem, void* /*callbackData*/, int /*panel*/) {
-    if (gHilfeAktiv) {
+    static_assert(KONFIG_FENSTER_KENNLINIE - KONFIG_FENSTER_HAUPT == 5,
+                  "the six items in window order");
+    const int ziel = FenstermenueZiel(menuItem, KONFIG_FENSTER_HAUPT);
+    if (gHilfeAktiv || ziel == 0) {
         return;
     }
-    int ziel = -1;
-    switch (menuItem) {
-        case KONFIG_FENSTER_HAUPT:
-            ziel = -1;
-            break;
-        case KONFIG_FENSTER_COM:
-            ziel = gCompanel;
-            break;
-        case KONFIG_FENSTER_KONFIG:
-            ziel = gKonfigpanel;
-            break;
-        case KONFIG_FENSTER_DIREKT:
-            ziel = gDirektpanel;
-            break;
-        case KONFIG_FENSTER_KURVEN:
-            ziel = gKurvenpanel;
-            break;
-        case KONFIG_FENSTER_KENNLINIE:
-            ziel = gKennlinienpanel;
-            break;
-        default:
-            return;
-    }
-    // A window that is not loaded yet (its module is still to come) gives the bare
-    // main window, as in the other windows' menus; the leaving steps still run.
-    ZeigeChildpanel(ziel > 0 ? ziel : -1);
+    // First the chosen window, then the leaving steps (also for this window itself).
+    ZeigeChildpanel(ziel);
     KonfigpanelVerlassen();
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "frame/ComPanel.h"
@@ -241,6 +242,20 @@ void ZeigeChildpanel(int panel) {
     sgAktivesChildpanel = panel;
 }
 
+int Fensterhandle(int stelle) {
+    const int* const handles[] = {nullptr,       &gCompanel,    &gKonfigpanel,
+                                  &gDirektpanel, &gKurvenpanel, &gKennlinienpanel};
+    if (stelle < 0 || stelle >= static_cast<int>(std::size(handles))) {
+        return 0;
+    }
+    const int h = handles[stelle] != nullptr ? *handles[stelle] : 0;
+    return h > 0 ? h : -1;
+}
+
+int FenstermenueZiel(int menuItem, int hauptfensterItem) {
+    return Fensterhandle(menuItem - hauptfensterItem);
+}
+
 void MainbuttonsDimmen(int dim) {
     for (int c = MAINPANEL_COM; c <= MAINPANEL_ENDE; ++c) {
         ui::SetCtrlAttribute(gMainpanel, c, ui::attr::kDimmed, dim != 0 ? 1 : 0);
@@ -303,58 +318,24 @@ int Mainbuttons_Callback(int, int control, int event, void*, std::intptr_t, std:
     if (control < MAINPANEL_COM || control > MAINPANEL_ENDE) {
         return 0;
     }
-    if (gHilfeAktiv != 0) {
-        if (event != ui::event::kLeftClick) {
-            return 0;
-        }
-        switch (control) {
-            case MAINPANEL_COM:
-                Hilfetext(kHilfeCom);
-                break;
-            case MAINPANEL_KONFIG:
-                Hilfetext(kHilfeKonfig);
-                break;
-            case MAINPANEL_DIREKT:
-                Hilfetext(kHilfeDirekt);
-                break;
-            case MAINPANEL_KURVEN:
-                Hilfetext(kHilfeKurven);
-                break;
-            case MAINPANEL_KENNLINIE:
-                Hilfetext(kHilfeKennlinie);
-                break;
-            default:
-                break;
-        }
+    // The five window buttons stand in the window order; "Info" and "Beenden" give no
+    // help.
+    static_assert(MAINPANEL_KENNLINIE - MAINPANEL_COM == 4 &&
+                  MAINPANEL_INFO == MAINPANEL_KENNLINIE + 1 &&
+                  MAINPANEL_ENDE == MAINPANEL_INFO + 1);
+    static constexpr const char* kHilfe[] = {kHilfeCom, kHilfeKonfig, kHilfeDirekt, kHilfeKurven,
+                                             kHilfeKennlinie};
+    const bool fensterknopf = control <= MAINPANEL_KENNLINIE;
+    if (HilfeStattAktion(event, fensterknopf ? kHilfe[control - MAINPANEL_COM] : nullptr) ||
+        event != ui::event::kCommit) {
         return 0;
     }
-    if (event != ui::event::kCommit) {
-        return 0;
-    }
-    switch (control) {
-        case MAINPANEL_COM:
-            ZeigeChildpanel(gCompanel);
-            break;
-        case MAINPANEL_KONFIG:
-            ZeigeChildpanel(gKonfigpanel);
-            break;
-        case MAINPANEL_DIREKT:
-            ZeigeChildpanel(gDirektpanel);
-            break;
-        case MAINPANEL_KURVEN:
-            ZeigeChildpanel(gKurvenpanel);
-            break;
-        case MAINPANEL_KENNLINIE:
-            ZeigeChildpanel(gKennlinienpanel);
-            break;
-        case MAINPANEL_INFO:
-            ZeigeInfopanel();
-            break;
-        case MAINPANEL_ENDE:
-            ProgrammendeFallsAllesGespeichert();
-            break;
-        default:
-            break;
+    if (fensterknopf) {
+        ZeigeChildpanel(Fensterhandle(control - MAINPANEL_COM + 1));
+    } else if (control == MAINPANEL_INFO) {
+        ZeigeInfopanel();
+    } else {
+        ProgrammendeFallsAllesGespeichert();
     }
     return 0;
 }

@@ -46,6 +46,16 @@ void SteuerungZuruecksetzen();
 [[nodiscard]] int InitialisierePanels();
 void DeinitialisierePanels();
 void ZeigeChildpanel(int panel);
+
+// The windows in the order of every window menu "Fenster" ("Hauptfenster" first) and
+// of the main window's buttons: main, connection, configuration, direct, curve
+// generator, characteristic curves (0..5).
+// The handle ZeigeChildpanel takes for the window at that place: -1 for the main
+// window and for a window that is not loaded; 0 for a place outside 0..5.
+int Fensterhandle(int stelle);
+// The same for an item of a window menu, given the menu's item "Hauptfenster": 0 when
+// the item is not one of the six.
+int FenstermenueZiel(int menuItem, int hauptfensterItem);
 void MainbuttonsDimmen(int dim);
 void PanelgroesseAendern(char remember);
 void ZeigeInfopanel();

@@ -178,6 +178,40 @@ TEST_F(Steuerung, KindfensterWechseln) {
     EXPECT_EQ(AktivesChildpanel(), -1);
 }
 
+// Every item of the window menus and every window button leads to its own window, the
+// three module windows included (stand-in panels here).
+TEST_F(Steuerung, FenstermenuesUndKnoepfeFuehrenZuIhremFenster) {
+    ASSERT_EQ(Starten(), 0);
+    ui::DisplayPanel(gMainpanel);
+    gDirektpanel = ui::NewPanel(gMainpanel, "Direkt", 0, 0, 100, 100);
+    gKurvenpanel = ui::NewPanel(gMainpanel, "Kurven", 0, 0, 100, 100);
+    gKennlinienpanel = ui::NewPanel(gMainpanel, "Kennlinie", 0, 0, 100, 100);
+    struct Ziel {
+        int comItem, konfigItem, knopf;
+        int fenster;
+    } ziele[] = {
+        {COM_FENSTER_HAUPT, KONFIG_FENSTER_HAUPT, 0, -1},
+        {COM_FENSTER_COM, KONFIG_FENSTER_COM, MAINPANEL_COM, gCompanel},
+        {COM_FENSTER_KONFIG, KONFIG_FENSTER_KONFIG, MAINPANEL_KONFIG, gKonfigpanel},
+        {COM_FENSTER_DIREKT, KONFIG_FENSTER_DIREKT, MAINPANEL_DIREKT, gDirektpanel},
+        {COM_FENSTER_KURVEN, KONFIG_FENSTER_KURVEN, MAINPANEL_KURVEN, gKurvenpanel},
+        {COM_FENSTER_KENNLINIE, KONFIG_FENSTER_KENNLINIE, MAINPANEL_KENNLINIE, gKennlinienpanel},
+    };
+    for (const Ziel& z : ziele) {
+        ZeigeChildpanel(gCompanel);
+        Menue(gCompanel, z.comItem);
+        EXPECT_EQ(AktivesChildpanel(), z.fenster) << "COM item " << z.comItem;
+        ZeigeChildpanel(gKonfigpanel);
+        Menue(gKonfigpanel, z.konfigItem);
+        EXPECT_EQ(AktivesChildpanel(), z.fenster) << "KONFIG item " << z.konfigItem;
+        if (z.knopf != 0) {
+            ZeigeChildpanel(-1);
+            Klick(gMainpanel, z.knopf);
+            EXPECT_EQ(AktivesChildpanel(), z.fenster) << "button " << z.knopf;
+        }
+    }
+}
+
 TEST_F(Steuerung, InfofensterIstModal) {
     ASSERT_EQ(Starten(), 0);
     ui::DisplayPanel(gMainpanel);
