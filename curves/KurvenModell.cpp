@@ -1,0 +1,242 @@
+#include "curves/KurvenModell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+#include "curves/Zeitbasis.h"
+#include "frame/KonfigDaten.h"
+
+std::array<KurvenDaten, kKurven> sgKurven;
+int sgak = 0;
+int sgKurvenanzahl = 4;
+std::array<int, kKurven> sgZyklen{};
+std::array<int, kKurven> sgRuhezustand{};
+std::array<int, kKurven> sgYZoomMin{};
+std::array<int, kKurven> sgYZoomMax{4095, 4095, 4095, 4095};
+std::array<double, kKurven> sgYRaster{};
+double sgXAnsichtMin = 0.0;
+double sgXAnsichtMax = 10000.0;
+std::array<std::array<KurvenDaten, kRueckgaengigSlots>, kKurven> sgRueckgaengigRing;
+std::array<std::int8_t, kKurven> sgRueckgaengigAnzahl{};
+std::array<std::int8_t, kKurven> sgWiederherstellenAnzahl{};
+std::array<std::int8_t, kKurven> sgRingIndex{};
+KurvenDaten sgZwischenablage;
+DitherDaten sgDither = kDitherStandard;
+char sgKurvenGeaendert = 0;
+std::string sgDateiname;
+
+namespace {
+
+// The one point of a new curve: value 0, one tick of 10 ms.
+constexpr KurvenPunkt kStartpunkt{.y = 0, .laenge = 1, .zeitbasis = 5};
+
+template <class T>
+void Freigeben(util::SeamVector<T>& v) {
+    util::SeamVector<T>().swap(v);
+}
+
+void Freigeben(KurvenDaten& d) {
+    Freigeben(d.kommentar);
+    Freigeben(d.punkte);
+}
+
+const KurvenDaten& Aktuell() {
+    return sgKurven[static_cast<std::size_t>(std::clamp(sgak, 0, kKurven - 1))];
+}
+
+}  // namespace
+
+int KurvenspeicherInit() {
+    // Built aside and taken over in one step, so a failure leaves the model as it was.
+    std::array<KurvenDaten, kKurven> kurven;
+    std::array<std::array<KurvenDaten, kRueckgaengigSlots>, kKurven> ring;
+    bool fehlgeschlagen = false;
+    // Every allocation is tried, also after one has failed.
+    auto versuchen = [&](auto&& anlegen) {
+        try {
+            anlegen();
+        } catch (const std::bad_alloc&) {
+            fehlgeschlagen = true;
+        }
+    };
+    for (int k = 0; k < kKurven; ++k) {
+        KurvenDaten& kurve = kurven[static_cast<std::size_t>(k)];
+        versuchen([&] { kurve.punkte.assign(1, kStartpunkt); });
+        versuchen([&] { kurve.kommentar.assign(kKommentarBytes, '\0'); });
+        for (KurvenDaten& slot : ring[static_cast<std::size_t>(k)]) {
+            versuchen([&] { slot.punkte.assign(1, kStartpunkt); });
+        }
+    }
+    if (fehlgeschlagen) {
+        return kFehlerKurvenspeicher;
+    }
+    for (int k = 0; k < kKurven; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        kurven[i].anzahl = 1;
+        kurven[i].ditherAktiv = 0;
+        for (KurvenDaten& slot : ring[i]) {
+            slot.anzahl = 1;
+        }
+        sgZyklen[i] = 0;
+        sgRuhezustand[i] = 0;
+        sgYZoomMin[i] = 0;
+        sgYZoomMax[i] = kDigitalMax;
+        sgYRaster[i] = 0.0;
+        sgRueckgaengigAnzahl[i] = 0;
+        sgWiederherstellenAnzahl[i] = 0;
+        sgRingIndex[i] = 0;
+    }
+    sgKurven.swap(kurven);
+    sgRueckgaengigRing.swap(ring);
+    Freigeben(sgZwischenablage);
+    sgZwischenablage.anzahl = 0;
+    sgDither = kDitherStandard;
+    sgXAnsichtMin = 0.0;
+    sgXAnsichtMax = 10000.0;
+    return 0;
+}
+
+void KurvenspeicherFreigeben() {
+    for (int k = 0; k < kKurven; ++k) {
+        Freigeben(sgKurven[static_cast<std::size_t>(k)]);
+        for (KurvenDaten& slot : sgRueckgaengigRing[static_cast<std::size_t>(k)]) {
+            Freigeben(slot);
+        }
+    }
+    Freigeben(sgZwischenablage);
+}
+
+void KurvenmodellZuruecksetzen() {
+    KurvenspeicherFreigeben();
+    for (int k = 0; k < kKurven; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        sgKurven[i].anzahl = 0;
+        sgKurven[i].ditherAktiv = 0;
+        for (KurvenDaten& slot : sgRueckgaengigRing[i]) {
+            slot.anzahl = 0;
+        }
+        sgZyklen[i] = 0;
+        sgRuhezustand[i] = 0;
+        sgYZoomMin[i] = 0;
+        sgYZoomMax[i] = kDigitalMax;
+        sgYRaster[i] = 0.0;
+        sgRueckgaengigAnzahl[i] = 0;
+        sgWiederherstellenAnzahl[i] = 0;
+        sgRingIndex[i] = 0;
+    }
+    sgZwischenablage.anzahl = 0;
+    sgak = 0;
+    sgKurvenanzahl = 4;
+    sgXAnsichtMin = 0.0;
+    sgXAnsichtMax = 10000.0;
+    sgDither = kDitherStandard;
+    sgKurvenGeaendert = 0;
+    sgDateiname.clear();
+}
+
+bool PunkteGroesseAendern(KurvenDaten& daten, int n) noexcept {
+    const auto neu = static_cast<std::size_t>(std::max(n, 0));
+    try {
+        // A new array of the new size, as a resize that may move: the old one is
+        // released only once the new one holds the points.
+        util::SeamVector<KurvenPunkt> punkte(neu);
+        std::copy_n(daten.punkte.begin(), std::min(neu, daten.punkte.size()), punkte.begin());
+        daten.punkte.swap(punkte);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+
+int KurvenpunkteAllozieren(int k, int n) {
+    if (k < 0 || k >= kKurven) {
+        return kFehlerKurvenpunkte;
+    }
+    return PunkteGroesseAendern(sgKurven[static_cast<std::size_t>(k)], n) ? 0 : kFehlerKurvenpunkte;
+}
+
+double GeradenDauer(KurvenPunkt p) {
+    return p.laenge * ZeitbasisInMikrosekunden(p.zeitbasis);
+}
+
+double KurvenGesamtdauer(int k) {
+    if (k < 0 || k >= kKurven) {
+        return 0.0;
+    }
+    const KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(k)];
+    double summe = 0.0;
+    for (int i = 0; i < kurve.anzahl; ++i) {
+        summe += GeradenDauer(kurve.punkte[static_cast<std::size_t>(i)]);
+    }
+    return summe;
+}
+
+double MaxKurvendauer() {
+    double laengste = 0.0;
+    for (int k = 0; k < kKurven; ++k) {
+        laengste = MaxWert(laengste, KurvenGesamtdauer(k));
+    }
+    return laengste;
+}
+
+double PunktStartzeit(int n) {
+    const KurvenDaten& kurve = Aktuell();
+    double summe = 0.0;
+    for (int i = 0; i < std::min(n, kurve.anzahl); ++i) {
+        summe += GeradenDauer(kurve.punkte[static_cast<std::size_t>(i)]);
+    }
+    return summe;
+}
+
+int GeradeBeiZeit(double t) {
+    const KurvenDaten& kurve = Aktuell();
+    const double grenze = std::floor(t) + 1.0;
+    double ende = 0.0;
+    for (int i = 0; i < kurve.anzahl; ++i) {
+        ende += GeradenDauer(kurve.punkte[static_cast<std::size_t>(i)]);
+        if (grenze <= ende) {
+            return i;
+        }
+    }
+    return kurve.anzahl - 1;
+}
+
+int KurveSpeicherbedarf(int k) {
+    if (k < 0 || k >= kKurven) {
+        return 0;
+    }
+    return 9 * sgKurven[static_cast<std::size_t>(k)].anzahl;
+}
+
+double MaxWert(double a, double b) {
+    return b >= a ? b : a;
+}
+
+double SpannungAusDigital(double digital) {
+    return KonfigDigitalZuVolt(gKonfig, KonfigSeite::Ausgang, digital);
+}
+
+double DigitalAusSpannung(double volt) {
+    return KonfigVoltZuDigital(gKonfig, KonfigSeite::Ausgang, volt);
+}
+
+double PhysikalischAusSpannung(int k, double volt) {
+    return KonfigVoltZuPhysik(gKonfig, KonfigSeite::Ausgang, k, volt);
+}
+
+double SpannungAusPhysikalisch(int k, double physikalisch) {
+    return KonfigPhysikZuVolt(gKonfig, KonfigSeite::Ausgang, k, physikalisch);
+}
+
+double YPhysikalischAusYDigital(int k, double digital) {
+    return KonfigDigitalZuPhysik(gKonfig, KonfigSeite::Ausgang, k, digital);
+}
+
+double YDigitalAusYPhysikalisch(int k, double physikalisch) {
+    return KonfigPhysikZuDigital(gKonfig, KonfigSeite::Ausgang, k, physikalisch);
+}
