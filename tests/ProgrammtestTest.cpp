@@ -14,18 +14,19 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// The probe window stands where the curve generator's part goes; a pop-up beside it.
+// The probe window in a part of its own, with a pop-up beside it. Its names sort after
+// every window of the program, so no constant the program was built with moves.
 constexpr const char* kProbeTeil =
     "# the probe module's windows\n"
-    "panel PROBEPNL title=\"Probe\" top=17 left=1 height=200 width=300 menubar=PROBE\n"
+    "panel ZPROBEPNL title=\"Probe\" top=17 left=1 height=200 width=300 menubar=ZPROBE\n"
     "    control KNOPF command label=\"Knopf\" callback=Probe_Callback\n"
     "    control FEHLERLED led\n"
     "    control FEHLERSTRING string\n"
     "    control FEHLERNR numeric type=int\n"
     "end\n"
-    "panel PROBEPOPUP title=\"Probe-Popup\" height=100 width=200\n"
+    "panel ZPROBEPOPUP title=\"Probe-Popup\" height=100 width=200\n"
     "end\n"
-    "menubar PROBE\n"
+    "menubar ZPROBE\n"
     "    menu DATEI \"Datei\"\n"
     "        item EINS \"Eins\" callback=Menu_Probe\n"
     "    end\n"
@@ -63,9 +64,10 @@ void Menu_Probe(int, int, void*, int) {
 
 // What a window module's Anmelden does: its entry and its callback names.
 void ProbeAnmelden() {
-    dmv7test::Spit("kurven.uir", kProbeTeil);
+    dmv7test::Spit("probe.uir", kProbeTeil);
+    dmv7test::Spit(kRessourcendatei, dmv7test::Slurp(kRessourcendatei) + "include \"probe.uir\"\n");
     Fenstermodul& m = Kurvenmodul();
-    m.ressourcenId = PanelId("PROBEPNL");
+    m.ressourcenId = PanelId("ZPROBEPNL");
     m.fehlerLed = 3;
     m.fehlerString = 4;
     m.fehlerNr = 5;
@@ -115,7 +117,7 @@ TEST_F(Probemodul, LaedtSeinFensterUndBindetSeineCallbacks) {
 
     // A pop-up of the module loads from the file the frame loaded.
     EXPECT_EQ(Ressourcendatei(), kRessourcendatei);
-    const int popup = ui::LoadPanel(0, Ressourcendatei(), PanelId("PROBEPOPUP"));
+    const int popup = ui::LoadPanel(0, Ressourcendatei(), PanelId("ZPROBEPOPUP"));
     EXPECT_GT(popup, 0) << ui::LastErrorMessage();
 }
 
@@ -126,7 +128,7 @@ TEST_F(ProbemodulOhneKnopfname, BeendetDenStartMitDemFehlendenNamen) {
     auto refused = d_->ExpectRefusal("LoadPanel", ui::err::kUnboundCallback);
     EXPECT_EQ(Starten(), -1);
     EXPECT_EQ(gKurvenpanel, 0);
-    EXPECT_THAT(ui::LastErrorMessage(), HasSubstr("kurven.uir:3: callback \"Probe_Callback\""));
+    EXPECT_THAT(ui::LastErrorMessage(), HasSubstr("probe.uir:3: callback \"Probe_Callback\""));
 }
 
 // The bare frame: the modules the test does not name stay empty.
