@@ -240,6 +240,9 @@ void KurvenpanelBedienelementeInit() {
         (void)ui::SetAxisRange(gKurvenpanel, graph, ui::kAxisUnchanged, 0.0, 0.0, ui::kAxisManual,
                                0.0, kDigitalMax);
     }
+    // The overview is only looked at: no cursor crosshair over the curve.
+    ui::SetCursorAttribute(gKurvenpanel, KURVENPNL_GRAPHKLEIN, 1, ui::kAttrCursorColor,
+                           ui::kTransparent);
     ui::ClearListCtrl(gKurvenpanel, KURVENPNL_ZEITBASISINDICATOR);
     for (int code : kZeitbasisCodes) {
         ui::InsertListItem(gKurvenpanel, KURVENPNL_ZEITBASISINDICATOR, -1, ZeitbasisText(code),

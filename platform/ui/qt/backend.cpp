@@ -746,6 +746,8 @@ class QtBackend : public Backend, public QObject {
                     v.controls.erase(it.ringControl);
             delete v.toolBar.data();
             v.toolBar = new QToolBar(v.frame);
+            // A child window's toolbar covers what the parent shows beneath it.
+            v.toolBar->setAutoFillBackground(true);
             v.toolBar->setIconSize(QSize(16, 16));
             v.toolBar->setMovable(false);
             int at = v.menuBar ? 1 : 0;

@@ -208,7 +208,9 @@ void GraphView::DrawBackground(const GraphModel& g) {
             p.drawLine(QPointF(px, plot_.bottom() + 1), QPointF(px, plot_.bottom() + 4));
             if (xStyle == 0) {
                 int w = fm.horizontalAdvance(xl[i]);
-                p.drawText(QPointF(px - w / 2.0, plot_.bottom() + 4 + fm.ascent()), xl[i]);
+                // The last label stays inside the control instead of losing its digits.
+                double x = std::min(px - w / 2.0, width() - w - 1.0);
+                p.drawText(QPointF(x, plot_.bottom() + 4 + fm.ascent()), xl[i]);
             }
         }
         if (xStyle == 0 && !ax.name.empty())
