@@ -188,6 +188,7 @@ TEST_F(Kurvenfenster, EinPopupDasNichtLaedtBeendetDenStart) {
     dmv7test::Spit("kurven.uir", teil.replace(stelle, name.size(), "callback=Ditherpanel_Fehlt"));
     SchreibeIni("[com]\n");
     d_->ExpectMessage("Fehler #1", ::testing::_);
+    auto refused = d_->ExpectRefusal("LoadPanel", ui::err::kUnboundCallback);
     EXPECT_EQ(Starten(), -1);
     EXPECT_THAT(ui::LastErrorMessage(), HasSubstr("Ditherpanel_Fehlt"));
     EXPECT_GT(sgKommentarpanel, 0);  // the pop-ups before it stay loaded
