@@ -134,7 +134,11 @@ void StufenZeichnen(int panel, int graph, double x0, double y0, double x1, doubl
     const double sichtbar = letzter - erster + 1.0;
     const double hoechstens =
         verdichten ? std::min(sichtbar, 2.0 * (std::max(pixel, 1) + 4.0)) : sichtbar;
-    util::SeamVector<double> xs, ys;
+    // One pair of arrays for every staircase of a redraw: they grow, through the
+    // allocation seam, only when a staircase needs more than any before.
+    static util::SeamVector<double> xs, ys;
+    xs.clear();
+    ys.clear();
     try {
         xs.reserve(static_cast<std::size_t>(hoechstens));
         ys.reserve(static_cast<std::size_t>(hoechstens));
@@ -145,14 +149,21 @@ void StufenZeichnen(int panel, int graph, double x0, double y0, double x1, doubl
         ui::MessagePopup("Fehler", "Speicherreservierung fehlgeschlagen");
         return;
     }
+    // Where ticks are narrower than a column, the first and the last tick of each
+    // column carry the column's whole vertical extent; the columns of a tick and its
+    // neighbours roll along, one division per tick.
+    double davor = verdichten ? spalteVon(erster - 1.0) : 0.0;
+    double hier = verdichten ? spalteVon(erster) : 0.0;
     for (double c = erster; c <= letzter; c += 1.0) {
-        // Where ticks are narrower than a column, the first and the last tick of each
-        // column carry the column's whole vertical extent.
-        if (verdichten && c != erster && c != letzter && spalteVon(c - 1.0) == spalteVon(c) &&
-            spalteVon(c + 1.0) == spalteVon(c)) {
+        const double danach = verdichten ? spalteVon(c + 1.0) : 0.0;
+        const bool innen =
+            verdichten && c != erster && c != letzter && davor == hier && danach == hier;
+        davor = hier;
+        hier = danach;
+        if (innen) {
             continue;
         }
-        if (xs.size() == xs.capacity()) {
+        if (xs.size() == static_cast<std::size_t>(hoechstens)) {
             break;  // cannot happen: at most two ticks per column are kept
         }
         xs.push_back(x0 + c * tick + tick);

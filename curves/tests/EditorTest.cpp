@@ -206,10 +206,17 @@ TEST_F(EditorZeichnen, LangeGeradenRechnenNurDieSichtbarenTicks) {
 }
 
 TEST_F(EditorZeichnen, StufenOhneSpeicherZeigenDieMeldung) {
+    // The arrays of the staircases grow only for a staircase with more ticks in view
+    // than any before: one on a graph wider than the others, a tick a pixel.
+    const int breit = Graph(10, 10, 30000, 300);
     d.ExpectMessage("Fehler", "Speicherreservierung fehlgeschlagen");
     util::FailAllocation(1);
-    StufenZeichnen(panel, graph, 0, 0, 3000, 3000, 1000, 0xFF, {0, 9999});
-    EXPECT_TRUE(Plots(graph).empty());
+    StufenZeichnen(panel, breit, 0, 0, 25000, 3000, 1, 0xFF, {0, 24999});
+    EXPECT_TRUE(Plots(breit).empty());
+    // With memory it draws.
+    StufenZeichnen(panel, breit, 0, 0, 25000, 3000, 1, 0xFF, {0, 24999});
+    ASSERT_EQ(Plots(breit).size(), 3u);
+    EXPECT_EQ(Plots(breit)[1].xs.size(), 25000u);
 }
 
 TEST_F(EditorZeichnen, MarkierungsrechteckeAufBeidenGraphen) {
