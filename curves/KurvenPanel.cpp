@@ -181,13 +181,9 @@ void MenueHilfeZeigen(int menuepunkt) {
     }
 }
 
-// A left click in direct-help mode shows the control's text.
-void ControlHilfeZeigen(int control, int event) {
-    if (event == ui::event::kLeftClick) {
-        if (const char* text = KurvenControlHilfetext(control)) {
-            Hilfetext(text);
-        }
-    }
+// Direct help: a left click shows the control's text and the control does nothing.
+bool ControlHilfeStattAktion(int control, int event) {
+    return ::HilfeStattAktion(event, KurvenControlHilfetext(control));
 }
 
 void YZoomfelderZeigen() {
@@ -417,11 +413,7 @@ void KurvenPanelZuruecksetzen() {
 // ---- Control callbacks --------------------------------------------------------------
 
 int Kurvenbuttons_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe()) {
-        ControlHilfeZeigen(control, event);
-        return 0;
-    }
-    if (event != ui::event::kCommit) {
+    if (ControlHilfeStattAktion(control, event) || event != ui::event::kCommit) {
         return 0;
     }
     if (control == KURVENPNL_HAUPTFENSTER) {
@@ -434,10 +426,8 @@ int Kurvenbuttons_Callback(int, int control, int event, void*, std::intptr_t, st
 
 int ZyklenUndRuhezustand_Callback(int, int control, int event, void*, std::intptr_t,
                                   std::intptr_t) {
-    if (Hilfe()) {
-        ControlHilfeZeigen(control, event);
-    }
     // These two take their values in direct-help mode too.
+    (void)ControlHilfeStattAktion(control, event);
     if (event != ui::event::kCommit) {
         return 0;
     }
@@ -469,11 +459,7 @@ int Scrollbar_Callback(int panel, int control, int event, void*, std::intptr_t, 
 }
 
 int Kurvenzahl_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe()) {
-        ControlHilfeZeigen(control, event);
-        return 0;
-    }
-    if (event != ui::event::kCommit) {
+    if (ControlHilfeStattAktion(control, event) || event != ui::event::kCommit) {
         return 0;
     }
     int n = sgKurvenanzahl;
@@ -490,18 +476,12 @@ int Kurvenzahl_Callback(int, int control, int event, void*, std::intptr_t, std::
 }
 
 int HilfetexteKurven_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe()) {
-        ControlHilfeZeigen(control, event);
-    }
+    (void)ControlHilfeStattAktion(control, event);
     return 0;
 }
 
 int KurveSenden_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe()) {
-        ControlHilfeZeigen(control, event);
-        return 0;
-    }
-    if (event != ui::event::kCommit) {
+    if (ControlHilfeStattAktion(control, event) || event != ui::event::kCommit) {
         return 0;
     }
     if (control == KURVENPNL_SCHREIBEN) {
@@ -524,11 +504,7 @@ int KurveSenden_Callback(int, int control, int event, void*, std::intptr_t, std:
 }
 
 int YZoomKurven_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe()) {
-        ControlHilfeZeigen(control, event);
-        return 0;
-    }
-    if (event != ui::event::kCommit) {
+    if (ControlHilfeStattAktion(control, event) || event != ui::event::kCommit) {
         return 0;
     }
     double min = 0.0, max = 0.0;
@@ -759,30 +735,11 @@ void Menu_Kurven_Ansicht_ToggleDarstellung(int, int menuItem, void*, int) {
 }
 
 void Menu_Kurven_Fenster(int, int menuItem, void*, int) {
-    if (Hilfe()) {
-        return;
-    }
-    switch (menuItem) {
-        case KURVEN_FENSTER_HAUPT:
-            ZeigeChildpanel(-1);
-            break;
-        case KURVEN_FENSTER_COM:
-            ZeigeChildpanel(gCompanel);
-            break;
-        case KURVEN_FENSTER_KONFIG:
-            ZeigeChildpanel(gKonfigpanel);
-            break;
-        case KURVEN_FENSTER_DIREKT:
-            ZeigeChildpanel(gDirektpanel);
-            break;
-        case KURVEN_FENSTER_KURVEN:
-            ZeigeChildpanel(gKurvenpanel);
-            break;
-        case KURVEN_FENSTER_KENNLINIE:
-            ZeigeChildpanel(gKennlinienpanel);
-            break;
-        default:
-            break;
+    static_assert(KURVEN_FENSTER_KENNLINIE - KURVEN_FENSTER_HAUPT == 5,
+                  "the six items in window order");
+    const int ziel = FenstermenueZiel(menuItem, KURVEN_FENSTER_HAUPT);
+    if (!Hilfe() && ziel != 0) {
+        ZeigeChildpanel(ziel);
     }
 }
 
