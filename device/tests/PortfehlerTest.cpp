@@ -8,60 +8,8 @@
 #include <vector>
 
 #include "device/QELPWL4.h"
+#include "platform/rs232/fake_port.h"
 #include "platform/rs232/rs232.h"
-
-namespace {
-
-struct Drehbuch {
-    int flushIn = 0;
-    int flushOut = 0;
-    int geschrieben = -100;  // -100: all bytes accepted
-    int abfluss = 0;
-    int flushOutAufrufe = 0;
-    std::string leitung;
-    std::vector<int> antwort;  // what ComRdByte hands out, then time-outs
-    std::size_t gelesen = 0;
-};
-
-Drehbuch d;
-
-}  // namespace
-
-// The scripted port: only what the command library calls.
-namespace rs232 {
-int OpenComConfig(int, const char*, long, int, int, int, int, int) {
-    return 0;
-}
-int CloseCom(int) {
-    return 0;
-}
-int SetComTime(int, double) {
-    return 0;
-}
-int ComWrt(int, const char* buffer, int count) {
-    d.leitung.append(buffer, count);
-    return d.geschrieben == -100 ? count : d.geschrieben;
-}
-int ComRdByte(int) {
-    return d.gelesen < d.antwort.size() ? d.antwort[d.gelesen++] : kErrTimeout;
-}
-int GetOutQLen(int) {
-    return 0;
-}
-int FlushInQ(int) {
-    return d.flushIn;
-}
-int FlushOutQ(int) {
-    ++d.flushOutAufrufe;
-    return d.flushOut;
-}
-int WaitOutQEmpty(int, double) {
-    return d.abfluss;
-}
-std::string HostDevicePath(const std::string& name) {
-    return name;
-}
-}  // namespace rs232
 
 namespace {
 
@@ -112,50 +60,50 @@ const Fall kFaelle[] = {
 
 TEST(Portfehler, EachStepOfEachCommandGivesItsCode) {
     for (const Fall& f : kFaelle) {
-        d = Drehbuch{};
-        d.flushIn = -7;
+        rs232::fake::Port* p = &rs232::fake::Reset();
+        p->flushIn = -7;
         EXPECT_EQ(f.befehl(), f.codes[0]) << f.name;
-        EXPECT_EQ(d.flushOutAufrufe, 0) << f.name << ": output queue left alone";
-        EXPECT_EQ(d.leitung, "") << f.name;
+        EXPECT_EQ(p->flushOutCalls, 0) << f.name << ": output queue left alone";
+        EXPECT_EQ(p->written, "") << f.name;
 
-        d = Drehbuch{};
-        d.flushOut = -7;
+        p = &rs232::fake::Reset();
+        p->flushOut = -7;
         EXPECT_EQ(f.befehl(), f.codes[1]) << f.name;
-        EXPECT_EQ(d.leitung, "") << f.name;
+        EXPECT_EQ(p->written, "") << f.name;
 
-        d = Drehbuch{};
-        d.geschrieben = -7;
+        p = &rs232::fake::Reset();
+        p->write = [](int) { return -7; };
         EXPECT_EQ(f.befehl(), f.codes[2]) << f.name;
 
-        d = Drehbuch{};
-        d.geschrieben = 3;
+        p = &rs232::fake::Reset();
+        p->write = [](int) { return 3; };
         EXPECT_EQ(f.befehl(), f.codes[3]) << f.name;
 
         // The queue does not drain: the output queue is emptied and the write
         // counts as failed.
-        d = Drehbuch{};
-        d.abfluss = rs232::kErrTimeout;
+        p = &rs232::fake::Reset();
+        p->drain = rs232::kErrTimeout;
         EXPECT_EQ(f.befehl(), f.codes[2]) << f.name;
-        EXPECT_EQ(d.flushOutAufrufe, 2) << f.name;
-        EXPECT_EQ(d.gelesen, 0u) << f.name << ": no acknowledgement read";
+        EXPECT_EQ(p->flushOutCalls, 2) << f.name;
+        EXPECT_EQ(p->read, 0u) << f.name << ": no acknowledgement read";
     }
 }
 
 TEST(Portfehler, AnAcknowledgementThenAnAnswerByteByByte) {
-    d = Drehbuch{};
-    d.antwort = {0x06, '#', '1', 'S', '1', 'R', '$', '0', 'c', '\r', 'x'};
+    rs232::fake::Port* p = &rs232::fake::Reset();
+    p->replies = {0x06, '#', '1', 'S', '1', 'R', '$', '0', 'c', '\r', 'x'};
     zahl = -1;
     EXPECT_EQ(QELPWL4_StatusLesen(1, '1', 1, &zahl), 0);
     EXPECT_EQ(zahl, 0x0C);
-    EXPECT_EQ(d.gelesen, 10u);  // nothing read beyond CR
-    EXPECT_EQ(d.leitung, "#1S1R\r");
+    EXPECT_EQ(p->read, 10u);  // nothing read beyond CR
+    EXPECT_EQ(p->written, "#1S1R\r");
 
     // A memory read stops at its limit of 2n + 19 characters.
-    d = Drehbuch{};
-    d.antwort.assign(200, 'F');
-    d.antwort[0] = 0x06;
+    p = &rs232::fake::Reset();
+    p->replies.assign(200, 'F');
+    p->replies[0] = 0x06;
     EXPECT_EQ(QELPWL4_SpeicherLesen(1, '1', 4, 0, 8, block), -404105);
-    EXPECT_EQ(d.gelesen, 1u + 35u);
+    EXPECT_EQ(p->read, 1u + 35u);
 }
 
 }  // namespace

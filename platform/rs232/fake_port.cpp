@@ -1,0 +1,74 @@
+#include "platform/rs232/fake_port.h"
+
+#include "platform/rs232/rs232.h"
+
+namespace rs232 {
+namespace fake {
+namespace {
+
+Port gPort;
+
+}  // namespace
+
+Port& Reset() {
+    gPort = Port{};
+    return gPort;
+}
+
+Port& Current() {
+    return gPort;
+}
+
+}  // namespace fake
+
+int OpenComConfig(int port, const char* deviceName, long baud, int parity, int dataBits,
+                  int stopBits, int inQueueSize, int outQueueSize) {
+    fake::gPort.opens.push_back({port, deviceName != nullptr ? deviceName : "", baud, parity,
+                                 dataBits, stopBits, inQueueSize, outQueueSize});
+    return fake::gPort.open;
+}
+
+int CloseCom(int port) {
+    fake::gPort.closes.push_back(port);
+    return fake::gPort.close;
+}
+
+int SetComTime(int port, double seconds) {
+    fake::gPort.times.push_back({port, seconds});
+    return fake::gPort.setTime;
+}
+
+int ComWrt(int, const char* buffer, int count) {
+    if (buffer != nullptr && count > 0) {
+        fake::gPort.written.append(buffer, static_cast<std::size_t>(count));
+    }
+    return fake::gPort.write ? fake::gPort.write(count) : count;
+}
+
+int ComRdByte(int) {
+    fake::Port& p = fake::gPort;
+    return p.read < p.replies.size() ? p.replies[p.read++] : kErrTimeout;
+}
+
+int GetOutQLen(int) {
+    return 0;
+}
+
+int FlushInQ(int) {
+    return fake::gPort.flushIn;
+}
+
+int FlushOutQ(int) {
+    ++fake::gPort.flushOutCalls;
+    return fake::gPort.flushOut;
+}
+
+int WaitOutQEmpty(int, double) {
+    return fake::gPort.drain;
+}
+
+std::string HostDevicePath(const std::string& deviceName) {
+    return deviceName;
+}
+
+}  // namespace rs232
