@@ -75,9 +75,14 @@ TEST(Portfehler, EachStepOfEachCommandGivesItsCode) {
         p->write = [](int) { return -7; };
         EXPECT_EQ(f.befehl(), f.codes[2]) << f.name;
 
-        p = &rs232::fake::Reset();
-        p->write = [](int) { return 3; };
-        EXPECT_EQ(f.befehl(), f.codes[3]) << f.name;
+        // Fewer bytes taken than the frame holds, down to the CR alone missing.
+        for (const auto& kurz : {std::function<int(int)>([](int) { return 3; }),
+                                 std::function<int(int)>([](int n) { return n - 1; })}) {
+            p = &rs232::fake::Reset();
+            p->write = kurz;
+            EXPECT_EQ(f.befehl(), f.codes[3]) << f.name;
+            EXPECT_EQ(p->read, 0u) << f.name << ": no acknowledgement read";
+        }
 
         // The queue does not drain: the output queue is emptied and the write
         // counts as failed.

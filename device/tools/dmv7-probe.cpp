@@ -3,30 +3,14 @@
 // Exit code 0 when one answers, 1 when none does. scripts/start uses it to decide
 // whether the stand-in box is needed.
 #include <cstdio>
-#include <cstring>
 
-#include "device/QELPWL4.h"
+#include "device/tools/Sonde.h"
 
 int main() {
-    const char adressen[] = "123456789abcdef";
-    for (int port = 1; port <= 8; ++port) {
-        if (QELPWL4_Open(port, 9600) != 0) {
-            continue;
-        }
-        // A silent address costs one time-out; keep it short for the scan.
-        bool gefunden = false;
-        if (QELPWL4_Timeout(port, 0.1) == 0) {
-            for (const char* a = adressen; *a != '\0' && !gefunden; ++a) {
-                char id[32] = {};
-                gefunden =
-                    QELPWL4_IDLesen(port, *a, id) == 0 && std::strncmp(id, "QEL-DMV7R", 9) == 0;
-            }
-        }
-        (void)QELPWL4_Close(port);
-        if (gefunden) {
-            std::printf("%d\n", port);
-            return 0;
-        }
+    const int port = Dmv7PortSuchen();
+    if (port == 0) {
+        return 1;
     }
-    return 1;
+    std::printf("%d\n", port);
+    return 0;
 }
