@@ -67,6 +67,19 @@ int WaitOutQEmpty(int, double) {
     return fake::gPort.drain;
 }
 
+int DiscardUntilQuiet(int port, double waitSeconds, double quietSeconds, double boundSeconds) {
+    fake::gPort.settles.push_back({port, waitSeconds, quietSeconds, boundSeconds});
+    return fake::gPort.settle;
+}
+
+bool PortGone(int) {
+    return fake::gPort.gone;
+}
+
+bool RequestedTermios(int, termios*) {
+    return false;  // no driver behind this port
+}
+
 std::string HostDevicePath(const std::string& deviceName) {
     return deviceName;
 }

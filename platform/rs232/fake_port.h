@@ -33,15 +33,24 @@ struct TimeCall {
     double seconds;
 };
 
+struct SettleCall {
+    int port;
+    double waitSeconds;
+    double quietSeconds;
+    double boundSeconds;
+};
+
 // One state for all port numbers.
 struct Port {
     // What the calls return.
-    int open = 0;      // OpenComConfig
-    int close = 0;     // CloseCom
-    int setTime = 0;   // SetComTime
-    int flushIn = 0;   // FlushInQ
-    int flushOut = 0;  // FlushOutQ
-    int drain = 0;     // WaitOutQEmpty
+    int open = 0;       // OpenComConfig
+    int close = 0;      // CloseCom
+    int setTime = 0;    // SetComTime
+    int flushIn = 0;    // FlushInQ
+    int flushOut = 0;   // FlushOutQ
+    int drain = 0;      // WaitOutQEmpty
+    int settle = 0;     // DiscardUntilQuiet
+    bool gone = false;  // PortGone
     // ComWrt's result for `count` bytes; unset, every byte is accepted.
     std::function<int(int count)> write;
     std::vector<int> replies;  // what ComRdByte hands out in turn, then kErrTimeout
@@ -49,6 +58,7 @@ struct Port {
     // What the program did.
     std::vector<OpenCall> opens;
     std::vector<TimeCall> times;
+    std::vector<SettleCall> settles;
     std::vector<int> closes;
     std::string written;   // every byte offered to ComWrt
     std::size_t read = 0;  // replies handed out

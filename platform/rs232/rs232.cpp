@@ -49,6 +49,9 @@ struct PortState {
     std::size_t outCapacity = 0;
     // A pseudo-terminal slave: its driver queue always reads 0, so it is not asked.
     bool pty = false;
+    // The device hung up or went away: every call fails until the port is reopened.
+    bool gone = false;
+    termios requested{};  // what the driver was asked for at open
 };
 
 std::array<PortState, kPortCount> gPorts;
@@ -91,6 +94,26 @@ int MillisUntil(Clock::time_point deadline) {
     return static_cast<int>(std::min<long long>(ms, INT_MAX));
 }
 
+// A device that hung up or was unplugged answers with these.
+bool GoneErrno(int e) {
+    return e == EIO || e == ENXIO || e == ENODEV;
+}
+
+// A failed call on the device: kErrIo, and the port marked gone when the error
+// says so.
+int DeviceFailure(PortState& p) {
+    if (GoneErrno(errno)) {
+        p.gone = true;
+    }
+    return kErrIo;
+}
+
+// poll() reported a hang-up or an error on the descriptor itself.
+int HungUp(PortState& p) {
+    p.gone = true;
+    return kErrIo;
+}
+
 Clock::time_point DeadlineAfter(double seconds) {
     if (!(seconds > 0.0)) {
         return Clock::now();
@@ -112,6 +135,7 @@ bool PumpOut(PortState& p) {
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            (void)DeviceFailure(p);
             return false;
         }
         break;
@@ -120,13 +144,13 @@ bool PumpOut(PortState& p) {
 }
 
 // Bytes in the driver's transmit queue, negative when it cannot be read.
-int DriverOutQLen(const PortState& p) {
+int DriverOutQLen(PortState& p) {
     if (p.pty) {
         return 0;
     }
     int queued = 0;
     if (::ioctl(p.fd, TIOCOUTQ, &queued) != 0) {
-        return kErrIo;
+        return DeviceFailure(p);
     }
     return std::max(queued, 0);
 }
@@ -135,12 +159,16 @@ int DriverOutQLen(const PortState& p) {
 // with an empty driver queue there is nothing to drop on a real port, while on a
 // pseudo-terminal (whose queue always reads 0) TCOFLUSH would discard bytes that
 // have already left, in the other side's buffer.
-bool FlushDriverOut(const PortState& p) {
+bool FlushDriverOut(PortState& p) {
     int queued = DriverOutQLen(p);
     if (queued < 0) {
         return false;
     }
-    return queued == 0 || ::tcflush(p.fd, TCOFLUSH) == 0;
+    if (queued == 0 || ::tcflush(p.fd, TCOFLUSH) == 0) {
+        return true;
+    }
+    (void)DeviceFailure(p);
+    return false;
 }
 
 int QueuedOut(PortState& p) {
@@ -169,7 +197,7 @@ int FillInput(PortState& p, Clock::time_point deadline) {
             if (errno == EINTR) {
                 continue;
             }
-            return kErrIo;
+            return DeviceFailure(p);
         }
         if (r == 0) {
             return kErrTimeout;
@@ -195,13 +223,13 @@ int FillInput(PortState& p, Clock::time_point deadline) {
                 return 0;
             }
             if (n == 0) {
-                return kErrIo;  // end of file: a hang-up
+                return HungUp(p);  // end of file: a hang-up
             }
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-                return kErrIo;
+                return DeviceFailure(p);
             }
         } else if ((pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            return kErrIo;
+            return HungUp(p);
         }
         if (MillisUntil(deadline) == 0) {
             return kErrTimeout;
@@ -304,10 +332,12 @@ int OpenComConfig(int port, const char* deviceName, long baud, int parity, int d
         ::close(fd);
         return kErrOpenFailed;
     }
+    p.requested = t;
     // Whatever arrived before the port was ours is stale.
     ::tcflush(fd, TCIFLUSH);
 
     p.fd = fd;
+    p.gone = false;
     p.pty = IsPseudoTerminal(fd);
     p.baud = baud;
     p.bitsPerChar = 1 + dataBits + (parity != kParityNone ? 1 : 0) + stopBits;
@@ -381,7 +411,8 @@ int ComWrt(int port, const char* buffer, int count) {
             } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 break;
             } else {
-                return accepted > 0 ? accepted : kErrIo;
+                const int failure = DeviceFailure(*p);
+                return accepted > 0 ? accepted : failure;
             }
         }
         std::size_t room = p->outCapacity - std::min(p->outCapacity, p->out.size());
@@ -395,13 +426,15 @@ int ComWrt(int port, const char* buffer, int count) {
         pollfd pfd{p->fd, POLLOUT, 0};
         int r = ::poll(&pfd, 1, MillisUntil(deadline));
         if (r < 0 && errno != EINTR) {
-            return accepted > 0 ? accepted : kErrIo;
+            const int failure = DeviceFailure(*p);
+            return accepted > 0 ? accepted : failure;
         }
         if (r == 0) {
             return accepted;
         }
         if ((pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-            return accepted > 0 ? accepted : kErrIo;
+            const int failure = HungUp(*p);
+            return accepted > 0 ? accepted : failure;
         }
         std::size_t before = p->out.size();
         if (!PumpOut(*p)) {
@@ -458,7 +491,7 @@ int FlushInQ(int port) {
     if (::ioctl(p->fd, FIONREAD, &waiting) == 0 && waiting == 0) {
         return 0;
     }
-    return ::tcflush(p->fd, TCIFLUSH) == 0 ? 0 : kErrIo;
+    return ::tcflush(p->fd, TCIFLUSH) == 0 ? 0 : DeviceFailure(*p);
 }
 
 int FlushOutQ(int port) {
@@ -502,10 +535,10 @@ int WaitOutQEmpty(int port, double boundSeconds) {
             pollfd pfd{p->fd, POLLOUT, 0};
             int r = ::poll(&pfd, 1, MillisUntil(wake));
             if (r < 0 && errno != EINTR) {
-                return kErrIo;
+                return DeviceFailure(*p);
             }
             if (r > 0 && (pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-                return kErrIo;
+                return HungUp(*p);
             }
             if (r > 0 && (pfd.revents & POLLOUT) != 0 && !PumpOut(*p)) {
                 return kErrIo;
@@ -518,6 +551,75 @@ int WaitOutQEmpty(int port, double boundSeconds) {
             std::this_thread::sleep_until(wake);
         }
     }
+}
+
+int DiscardUntilQuiet(int port, double waitSeconds, double quietSeconds, double boundSeconds) {
+    int error = 0;
+    PortState* p = Lookup(port, &error);
+    if (p == nullptr) {
+        return error;
+    }
+    if (std::isnan(waitSeconds) || std::isnan(quietSeconds) || std::isnan(boundSeconds)) {
+        return kErrArgument;
+    }
+    const auto earliest = DeadlineAfter(waitSeconds);
+    const auto bound = DeadlineAfter(boundSeconds);
+    const auto quiet = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::clamp(quietSeconds, 0.0, 60.0)));
+    // What the input queue holds is as stale as what is still coming.
+    p->inHead = 0;
+    p->inCount = 0;
+    auto lastByte = Clock::now();
+    for (;;) {
+        const auto now = Clock::now();
+        const auto done = std::max(earliest, lastByte + quiet);
+        if (now >= done) {
+            return 0;
+        }
+        if (now >= bound) {
+            return kErrTimeout;
+        }
+        pollfd pfd{p->fd, POLLIN, 0};
+        const int r = ::poll(&pfd, 1, MillisUntil(std::min(done, bound)));
+        if (r < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return DeviceFailure(*p);
+        }
+        if (r == 0) {
+            continue;
+        }
+        if ((pfd.revents & POLLIN) != 0) {
+            char scratch[256];
+            const ssize_t n = ::read(p->fd, scratch, sizeof scratch);
+            if (n > 0) {
+                lastByte = Clock::now();
+            } else if (n == 0) {
+                return HungUp(*p);
+            } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                return DeviceFailure(*p);
+            }
+        } else if ((pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            return HungUp(*p);
+        }
+    }
+}
+
+bool PortGone(int port) {
+    int error = 0;
+    const PortState* p = Lookup(port, &error);
+    return p != nullptr && p->gone;
+}
+
+bool RequestedTermios(int port, termios* settings) {
+    int error = 0;
+    const PortState* p = Lookup(port, &error);
+    if (p == nullptr || settings == nullptr) {
+        return false;
+    }
+    *settings = p->requested;
+    return true;
 }
 
 }  // namespace rs232

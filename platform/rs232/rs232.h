@@ -15,6 +15,8 @@
 
 #include <string>
 
+struct termios;
+
 namespace rs232 {
 
 enum Parity { kParityNone = 0, kParityOdd = 1, kParityEven = 2 };
@@ -65,6 +67,24 @@ inline constexpr double kDefaultTimeout = 5.0;  // seconds, until SetComTime
 // kErrTimeout when the bound passed, another negative code when the queue length
 // cannot be read.
 [[nodiscard]] int WaitOutQEmpty(int port, double boundSeconds);
+
+// Drops received bytes until at least `waitSeconds` have passed and then no byte
+// has come for `quietSeconds`, or until `boundSeconds` have passed: after an
+// exchange that went wrong, so that a late answer is not taken for the next one.
+// 0 when the line was quiet, kErrTimeout when bytes still came at the bound,
+// another negative code when the device failed.
+[[nodiscard]] int DiscardUntilQuiet(int port, double waitSeconds, double quietSeconds,
+                                    double boundSeconds);
+
+// True when the open port reported that its device is gone (a hang-up, EIO,
+// ENXIO or ENODEV, as when a USB adapter is pulled): nothing will pass until it
+// is closed and opened again. False for a port that is not open.
+[[nodiscard]] bool PortGone(int port);
+
+// The terminal settings OpenComConfig handed to the driver, for tests: a
+// pseudo-terminal keeps 8 data bits without parity whatever it is told, so the
+// driver's own settings cannot show them. False when the port is not open.
+[[nodiscard]] bool RequestedTermios(int port, termios* settings);
 
 // The host path a device name such as "com3" stands for (see above); other
 // names are taken as paths and returned unchanged.

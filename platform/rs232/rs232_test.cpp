@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -263,6 +264,150 @@ TEST_F(Rs232Test, FlushOutQDropsOurQueueAndCloseIsBounded) {
     EXPECT_EQ(rs232::GetOutQLen(3), rs232::kErrNotOpen);
 }
 
+// What the driver holds after the open, read back from the device: raw mode, no
+// handshake, the speed, and of the frame what a pseudo-terminal keeps (parity odd,
+// stop bits); the character size and parity enable, which a pty replaces with 8N,
+// from what the driver was asked.
+TEST_F(Rs232Test, TheDeviceHoldsTheLineSettingsTheBoxNeeds) {
+    struct Case {
+        long baud;
+        speed_t speed;
+        int parity, dataBits, stopBits;
+        tcflag_t size;
+    };
+    const Case cases[] = {
+        {9600, B9600, rs232::kParityOdd, 7, 1, CS7},  // the box
+        {4800, B4800, rs232::kParityOdd, 7, 1, CS7},
+        {19200, B19200, rs232::kParityOdd, 7, 1, CS7},
+        {38400, B38400, rs232::kParityOdd, 7, 1, CS7},
+        {9600, B9600, rs232::kParityEven, 7, 1, CS7},
+        {9600, B9600, rs232::kParityNone, 8, 2, CS8},
+        {9600, B9600, rs232::kParityOdd, 5, 1, CS5},
+        {9600, B9600, rs232::kParityOdd, 6, 2, CS6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.baud) + " " + std::to_string(c.parity) + " " +
+                     std::to_string(c.dataBits) + " " + std::to_string(c.stopBits));
+        ASSERT_EQ(
+            rs232::OpenComConfig(3, "com3", c.baud, c.parity, c.dataBits, c.stopBits, 512, 512), 0);
+        termios held{};
+        ASSERT_EQ(tcgetattr(peek_, &held), 0);  // the settings of the device, not of a descriptor
+        termios asked{};
+        ASSERT_TRUE(rs232::RequestedTermios(3, &asked));
+        for (const termios* t : {&held, &asked}) {
+            const bool device = t == &held;
+            SCOPED_TRACE(device ? "held by the device" : "asked of the driver");
+            EXPECT_EQ(cfgetispeed(t), c.speed);
+            EXPECT_EQ(cfgetospeed(t), c.speed);
+            EXPECT_EQ(t->c_iflag & (IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                    IXON | IXOFF | IXANY),
+                      0u);
+            EXPECT_EQ(t->c_oflag & OPOST, 0u);
+            EXPECT_EQ(t->c_lflag & (ECHO | ECHONL | ICANON | ISIG | IEXTEN), 0u);
+            EXPECT_EQ(t->c_cflag & CRTSCTS, 0u);
+            EXPECT_EQ(t->c_cflag & (CLOCAL | CREAD), CLOCAL | CREAD);
+            EXPECT_EQ((t->c_cflag & CSTOPB) != 0, c.stopBits == 2);
+            EXPECT_EQ((t->c_cflag & PARODD) != 0, c.parity == rs232::kParityOdd);
+            EXPECT_EQ(t->c_cc[VMIN], 0);
+            EXPECT_EQ(t->c_cc[VTIME], 0);
+            if (!device) {
+                EXPECT_EQ(t->c_cflag & CSIZE, c.size);
+                EXPECT_EQ((t->c_cflag & PARENB) != 0, c.parity != rs232::kParityNone);
+            }
+        }
+        EXPECT_EQ(rs232::CloseCom(3), 0);
+    }
+    termios none{};
+    EXPECT_FALSE(rs232::RequestedTermios(3, &none));
+}
+
+// The device goes away while the port is open (the far end hangs up, as a pulled
+// USB adapter does): the calls fail, the port says it is gone, and once a device is
+// back under the name the next open works at once.
+TEST_F(Rs232Test, APortWhoseDeviceWentAwaySaysSoAndReopensOnceItIsBack) {
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 0.2), 0);
+    EXPECT_FALSE(rs232::PortGone(3));
+    EXPECT_EQ(rs232::ComRdByte(3), rs232::kErrTimeout);  // a silent line is not a gone one
+    EXPECT_FALSE(rs232::PortGone(3));
+
+    close(peek_);
+    peek_ = -1;
+    close(master_);
+    master_ = -1;
+    EXPECT_LT(rs232::FlushInQ(3), 0);
+    EXPECT_TRUE(rs232::PortGone(3));
+    EXPECT_LT(rs232::ComRdByte(3), 0);
+    EXPECT_LT(rs232::ComWrt(3, "#1IDR\r", 6), 0);
+    EXPECT_TRUE(rs232::PortGone(3));
+    EXPECT_EQ(rs232::CloseCom(3), 0);
+    EXPECT_FALSE(rs232::PortGone(3));
+
+    // A new device behind ports/com3.
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(master_, 0);
+    ASSERT_EQ(grantpt(master_), 0);
+    ASSERT_EQ(unlockpt(master_), 0);
+    char name[128] = {};
+    ASSERT_EQ(ptsname_r(master_, name, sizeof name), 0);
+    peek_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    fs::remove("ports/com3");
+    fs::create_symlink(name, "ports/com3");
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 1.0), 0);
+    EXPECT_FALSE(rs232::PortGone(3));
+    SendFromBox("b");
+    EXPECT_EQ(rs232::ComRdByte(3), 'b');
+}
+
+TEST_F(Rs232Test, DiscardUntilQuietDropsWhatComesUntilTheLineRests) {
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 1.0), 0);
+    SendFromBox("old");
+    ASSERT_EQ(rs232::ComRdByte(3), 'o');  // "ld" waits in our queue
+
+    // Bytes come during the wait and a little after it: the wait ends only when
+    // the line has been quiet for the quiet time after the last of them.
+    std::thread late([this] {
+        usleep(60000);
+        SendFromBox("\x06#1S1R$A3\r");
+        usleep(40000);
+        SendFromBox("more");  // at 100 ms, within the quiet time after the first
+    });
+    const auto start = Clock::now();
+    EXPECT_EQ(rs232::DiscardUntilQuiet(3, 0.1, 0.1, 2.0), 0);
+    const double took = SecondsSince(start);
+    late.join();
+    EXPECT_GE(took, 0.10 + 0.1 - 0.01);
+    EXPECT_LT(took, 1.0);
+    ASSERT_EQ(rs232::SetComTime(3, 0.05), 0);
+    EXPECT_EQ(rs232::ComRdByte(3), rs232::kErrTimeout);  // nothing of it is left
+
+    // A quiet line after the wait: the wait and the quiet time, no longer.
+    const auto quiet = Clock::now();
+    EXPECT_EQ(rs232::DiscardUntilQuiet(3, 0.0, 0.03, 2.0), 0);
+    EXPECT_GE(SecondsSince(quiet), 0.03 - 0.005);
+    EXPECT_LT(SecondsSince(quiet), 0.5);
+
+    // A line that never rests ends at the bound.
+    std::atomic<bool> stop{false};
+    std::thread chatter([&] {
+        while (!stop) {
+            if (write(master_, "z", 1) < 0) {
+                break;
+            }
+            usleep(5000);
+        }
+    });
+    const auto busy = Clock::now();
+    EXPECT_EQ(rs232::DiscardUntilQuiet(3, 0.0, 0.05, 0.3), rs232::kErrTimeout);
+    EXPECT_GE(SecondsSince(busy), 0.3 - 0.01);
+    EXPECT_LT(SecondsSince(busy), 1.5);
+    stop = true;
+    chatter.join();
+    EXPECT_FALSE(rs232::PortGone(3));
+}
+
 TEST_F(Rs232Test, PortNumbersOutsideOneToEightAreRefusedByEveryCall) {
     char byte = 'x';
     for (int port : {0, 9, -1, 100}) {
@@ -277,6 +422,8 @@ TEST_F(Rs232Test, PortNumbersOutsideOneToEightAreRefusedByEveryCall) {
         EXPECT_EQ(rs232::FlushInQ(port), rs232::kErrPortNumber);
         EXPECT_EQ(rs232::FlushOutQ(port), rs232::kErrPortNumber);
         EXPECT_EQ(rs232::WaitOutQEmpty(port, 1.0), rs232::kErrPortNumber);
+        EXPECT_EQ(rs232::DiscardUntilQuiet(port, 0.0, 0.0, 1.0), rs232::kErrPortNumber);
+        EXPECT_FALSE(rs232::PortGone(port));
     }
 }
 
@@ -290,6 +437,7 @@ TEST_F(Rs232Test, CallsOnAPortThatIsNotOpenAreRefused) {
     EXPECT_EQ(rs232::FlushInQ(3), rs232::kErrNotOpen);
     EXPECT_EQ(rs232::FlushOutQ(3), rs232::kErrNotOpen);
     EXPECT_EQ(rs232::WaitOutQEmpty(3, 1.0), rs232::kErrNotOpen);
+    EXPECT_EQ(rs232::DiscardUntilQuiet(3, 0.0, 0.0, 1.0), rs232::kErrNotOpen);
 
     ASSERT_EQ(Open(), 0);
     EXPECT_EQ(rs232::CloseCom(3), 0);
