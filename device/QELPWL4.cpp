@@ -1,5 +1,8 @@
 #include "QELPWL4.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -15,6 +18,63 @@ using Geraeteprotokoll::Quittungscodes;
 // not empty after a second will not drain.
 constexpr double kAbflussFrist = 1.0;
 
+using Uhr = std::chrono::steady_clock;
+
+// How long the line must rest before a late answer counts as over: two characters
+// take 4 ms at 4800 Bd, but USB adapters hand bytes over in bursts up to 16 ms apart.
+constexpr double kRuheSekunden = 0.02;
+
+// The one thing the library remembers between commands: an exchange that ended out
+// of step with the box. The box may still be answering; those bytes must not pass
+// for the answer of the next command.
+struct Nachlauf {
+    bool offen = false;
+    char adresse = 0;
+    Uhr::time_point ruheFruehestens{};  // the line counts as quiet no earlier than this
+};
+
+enum class Taktverlust {
+    kStille,      // nothing came, or the answer stopped: the box may still go on, late
+    kGeschwaetz,  // a stray byte, or a line past its limit: the box is talking now
+};
+
+struct Portzustand {
+    double lesezeit = rs232::kDefaultTimeout;
+    Nachlauf nachlauf;
+};
+
+std::array<Portzustand, 9> sgPorts;  // by port number 1..8
+
+Portzustand* Zustand(int port) {
+    return port >= 1 && port <= 8 ? &sgPorts[static_cast<std::size_t>(port)] : nullptr;
+}
+
+void AusDemTakt(int port, char adresse, Taktverlust art) {
+    if (Portzustand* z = Zustand(port)) {
+        const auto frist = std::chrono::duration_cast<Uhr::duration>(
+            std::chrono::duration<double>(art == Taktverlust::kStille ? z->lesezeit : 0.0));
+        z->nachlauf = {true, adresse, Uhr::now() + frist};
+    }
+}
+
+// Before a command that reads an answer: after an exchange out of step, wait until
+// the line rests (after a silence: no earlier than a read time-out after it),
+// throwing away what comes. A read at another address need not wait: its answer's address echo
+// refuses another box's late bytes. A write must, whatever its address: a bare ACK
+// names no box.
+void NachlaufAbwarten(int port, char adresse, bool lesebefehl) {
+    Portzustand* z = Zustand(port);
+    if (z == nullptr || !z->nachlauf.offen || (lesebefehl && adresse != z->nachlauf.adresse)) {
+        return;
+    }
+    z->nachlauf.offen = false;
+    const double rest = std::max(
+        0.0, std::chrono::duration<double>(z->nachlauf.ruheFruehestens - Uhr::now()).count());
+    // A line that never rests holds the command one more time-out at most; the
+    // flush and the answer checks then do what they can.
+    (void)rs232::DiscardUntilQuiet(port, rest, kRuheSekunden, rest + z->lesezeit);
+}
+
 // How one command reports the steps of its exchange.
 struct Ablauf {
     int flush;      // class -112 code, or 0 for FlushInOut's own code
@@ -26,6 +86,10 @@ struct Ablauf {
 
 // Steps 3 to 7: flush, write, drain, acknowledgement (unless quittungLesen is false).
 int Senden(int port, const std::string& rahmen, const Ablauf& a, bool quittungLesen) {
+    const char adresse = rahmen.size() > 1 ? rahmen[1] : '\0';
+    if (quittungLesen) {
+        NachlaufAbwarten(port, adresse, a.fehlt != 0);
+    }
     const int flush = FlushInOut(port);
     if (flush != 0) {
         return a.flush != 0 ? a.flush : flush;
@@ -45,22 +109,34 @@ int Senden(int port, const std::string& rahmen, const Ablauf& a, bool quittungLe
     if (!quittungLesen) {
         return 0;
     }
-    return Geraeteprotokoll::QuittungAuswerten(rs232::ComRdByte(port), a.quittung);
+    const int byte = rs232::ComRdByte(port);
+    if (byte < 0) {
+        AusDemTakt(port, adresse, Taktverlust::kStille);
+    } else if (byte != Geraeteprotokoll::kAck && byte != Geraeteprotokoll::kNak &&
+               byte != Geraeteprotokoll::kCan) {
+        AusDemTakt(port, adresse, Taktverlust::kGeschwaetz);
+    }
+    return Geraeteprotokoll::QuittungAuswerten(byte, a.quittung);
 }
 
 // Step 8: bytes up to and including CR, at most `grenze` of them, into
 // puffer[grenze + 1] (closed with a zero). *laenge receives the count.
-int AntwortSammeln(int port, char* puffer, std::size_t grenze, int fehlt, std::size_t* laenge) {
+int AntwortSammeln(int port, char adresse, char* puffer, std::size_t grenze, int fehlt,
+                   std::size_t* laenge) {
     std::size_t n = 0;
     while (n < grenze) {
         const int byte = rs232::ComRdByte(port);
         if (byte < 0) {
+            AusDemTakt(port, adresse, Taktverlust::kStille);
             return fehlt;
         }
         puffer[n++] = static_cast<char>(byte);
         if (byte == Geraeteprotokoll::kCr) {
             break;
         }
+    }
+    if (n == grenze && (n == 0 || puffer[n - 1] != Geraeteprotokoll::kCr)) {
+        AusDemTakt(port, adresse, Taktverlust::kGeschwaetz);  // the rest may still be coming
     }
     puffer[n] = '\0';
     *laenge = n;
@@ -77,7 +153,7 @@ int Lesen(int port, const std::string& rahmen, const Ablauf& a, Auswerten auswer
     }
     char puffer[kGrenze + 1];
     std::size_t laenge = 0;
-    const int sammeln = AntwortSammeln(port, puffer, kGrenze, a.fehlt, &laenge);
+    const int sammeln = AntwortSammeln(port, rahmen[1], puffer, kGrenze, a.fehlt, &laenge);
     if (sammeln != 0) {
         return sammeln;
     }
@@ -117,15 +193,31 @@ int QELPWL4_Open(int port, int baud) {
     if (rs232::OpenComConfig(port, name.c_str(), baud, rs232::kParityOdd, 7, 1, 512, 512) != 0) {
         return -100003;
     }
+    if (Portzustand* z = Zustand(port)) {
+        *z = Portzustand{};
+    }
     return 0;
 }
 
 int QELPWL4_Close(int port) {
+    if (Portzustand* z = Zustand(port)) {
+        *z = Portzustand{};
+    }
     return rs232::CloseCom(port) != 0 ? -103004 : 0;
 }
 
 int QELPWL4_Timeout(int port, double sekunden) {
-    return rs232::SetComTime(port, sekunden) != 0 ? -111005 : 0;
+    if (rs232::SetComTime(port, sekunden) != 0) {
+        return -111005;
+    }
+    if (Portzustand* z = Zustand(port)) {
+        z->lesezeit = sekunden;
+    }
+    return 0;
+}
+
+int QELPWL4_PortVerschwunden(int port) {
+    return rs232::PortGone(port) ? 1 : 0;
 }
 
 int FlushInOut(int port) {
@@ -248,7 +340,7 @@ int QELPWL4_SpeicherLesen(int port, char adresse, int typ, int start, int anzahl
         return -600103;
     }
     std::size_t laenge = 0;
-    fehler = AntwortSammeln(port, puffer.get(), grenze, kSpeicherLesen.fehlt, &laenge);
+    fehler = AntwortSammeln(port, adresse, puffer.get(), grenze, kSpeicherLesen.fehlt, &laenge);
     if (fehler != 0) {
         return fehler;
     }

@@ -1,8 +1,13 @@
 // The box's commands over an open COM port: one function per command, each a
 // whole exchange (check, frame, flush, write, drain, acknowledgement, answer).
 //
-// The library keeps no state and never repeats a command. Every function
-// returns a Fehlercode (0 = success) and writes its output only on success.
+// The library never repeats a command. Every function returns a Fehlercode
+// (0 = success) and writes its output only on success. It remembers one thing per
+// port: that an exchange ended out of step with the box (nothing within the read
+// time-out, an answer that stopped, a stray byte). The next command that could take
+// the box's late bytes for its own answer (any command to that address, a write
+// to any) first waits until a read time-out has passed since and the line rests,
+// then flushes as always; commands after a good exchange pay nothing.
 #pragma once
 
 #include "Geraeteprotokoll.h"
@@ -14,6 +19,9 @@
 [[nodiscard]] int QELPWL4_Timeout(int port, double sekunden);
 // Empties the input queue, then the output queue.
 [[nodiscard]] int FlushInOut(int port);
+// 1 when the open port reported that its device is gone (hang-up, EIO, ENXIO: a
+// pulled USB adapter); nothing passes until it is closed and opened again. 0 otherwise.
+[[nodiscard]] int QELPWL4_PortVerschwunden(int port);
 
 // id: a buffer of at least 32 bytes; receives at most 26 characters and a zero.
 [[nodiscard]] int QELPWL4_IDLesen(int port, char adresse, char* id);

@@ -558,9 +558,11 @@ TEST_F(SimTest, PacedLineTakesTheLineTimeOfEachCharacterBothWays) {
     const double lineTime = (15 + 148) * character.count();  // 169.8 ms
     EXPECT_GE(took, lineTime - 0.001);
     EXPECT_LT(took, lineTime + 0.080);
-    // One byte per character time: the answer spreads over its own line time.
-    const double spread = std::chrono::duration<double>(arrivals.back() - arrivals.front()).count();
-    EXPECT_GE(spread, 147 * character.count() - 0.003);
+    // One byte per character time: the acknowledgement comes after the request's
+    // line time and its own, long before the whole answer has crossed.
+    const double ack = std::chrono::duration<double>(arrivals.front() - start).count();
+    EXPECT_GE(ack, 16 * character.count() - 0.001);
+    EXPECT_LT(ack, 16 * character.count() + 0.080);
 
     EXPECT_EQ(line_->CharactersReceived(), 15u);
     EXPECT_EQ(line_->CharactersSent(), 148u);

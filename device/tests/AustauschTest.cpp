@@ -197,6 +197,73 @@ TEST_F(Austausch, PacedLineDeliversABlockInItsLineTime) {
     EXPECT_EQ(her, Line().CharactersSent());
 }
 
+// Every command at boxes that do not sit at '1', with a box at '1' beside them
+// holding other values: each answer must be checked against the address asked.
+TEST_F(Austausch, EveryCommandReachesTheBoxAtTheAddressAsked) {
+    for (const char a : {'2', '9', 'a', 'f'}) {
+        SCOPED_TRACE(a);
+        Line().RemoveAllBoxes();
+        sim::BoxState eins;
+        eins.id = "QEL-DMV7R_EINS";
+        eins.status1 = 0x01;
+        eins.status2 = 0x01;
+        eins.mode = 0x01;
+        eins.inputs = {1.0, 1.0, 1.0, 1.0};
+        Line().AddBox(eins);
+        sim::BoxState box;
+        box.address = a;
+        box.id = std::string("QEL-DMV7R_") + a;
+        box.status1 = 0x06;
+        box.status2 = 0x1C;
+        box.mode = 0x04;
+        box.inputs = {2.5, 4.75, 6.0, 9.125};
+        box.memory[0x0200] = 0xA5;
+        box.memory[0x0201] = 0x5A;
+        Line().AddBox(box);
+        (void)Neue();
+
+        char id[32] = {};
+        ASSERT_EQ(QELPWL4_IDLesen(kPort, a, id), 0);
+        EXPECT_EQ(std::string(id), box.id);
+        for (int n = 0; n < 4; ++n) {
+            double wert = -1;
+            const std::string kanal = "e" + std::to_string(n + 1);
+            ASSERT_EQ(QELPWL4_EingangLesen(kPort, a, kanal.c_str(), &wert), 0) << kanal;
+            EXPECT_EQ(wert, box.inputs[static_cast<std::size_t>(n)]) << kanal;
+        }
+        int zahl = -1;
+        ASSERT_EQ(QELPWL4_StatusLesen(kPort, a, 1, &zahl), 0);
+        EXPECT_EQ(zahl, 0x06);
+        ASSERT_EQ(QELPWL4_StatusLesen(kPort, a, 2, &zahl), 0);
+        EXPECT_EQ(zahl, 0x1C);
+        ASSERT_EQ(QELPWL4_ModusLesen(kPort, a, &zahl), 0);
+        EXPECT_EQ(zahl, 0x04);
+        unsigned char block[2] = {};
+        ASSERT_EQ(QELPWL4_SpeicherLesen(kPort, a, 4, 0x0200, 2, block), 0);
+        EXPECT_EQ(block[0], 0xA5);
+        EXPECT_EQ(block[1], 0x5A);
+
+        const unsigned char neu[1] = {0x77};
+        ASSERT_EQ(QELPWL4_AusgangSchreiben(kPort, a, "a2", 3.25), 0);
+        ASSERT_EQ(QELPWL4_ModusSchreiben(kPort, a, 0, 0x04), 0);
+        ASSERT_EQ(QELPWL4_DeviceFunction(kPort, a, "berechnen"), 0);
+        ASSERT_EQ(QELPWL4_SpeicherSchreiben(kPort, a, 4, 0x0300, 1, neu), 0);
+        const sim::BoxState danach = Line().Box(a);
+        EXPECT_EQ(danach.outputs[1], 3.25);
+        EXPECT_EQ(danach.mode, 0x00);
+        EXPECT_EQ(danach.memory[0x0300], 0x77);
+        const sim::BoxState unberuehrt = Line().Box('1');
+        EXPECT_EQ(unberuehrt.outputs[1], 0.0);
+        EXPECT_EQ(unberuehrt.mode, 0x01);
+        EXPECT_EQ(unberuehrt.memory[0x0300], 0xFF);
+
+        const std::string kopf = std::string("#") + a;
+        for (const std::string& r : Neue()) {
+            EXPECT_EQ(r.compare(0, 2, kopf), 0) << r;
+        }
+    }
+}
+
 TEST_F(Austausch, WritesToAllBoxesReadNoAcknowledgement) {
     sim::BoxState zweite;
     zweite.address = '2';
@@ -416,6 +483,84 @@ TEST_F(Austausch, StaleAndLateBytesAreFlushedByTheNextCommand) {
     Line().WithBox('1', [](sim::BoxState& b) { b.status2 = 0x10; });
     EXPECT_EQ(QELPWL4_StatusLesen(kPort, '1', 2, &zahl), 0);
     EXPECT_EQ(zahl, 0x10);
+}
+
+// The box answers after the read time-out: the command reports the time-out, and
+// an identification read issued at once afterwards must get the box's answer to
+// itself, not the late acknowledgement and line of the command before (the
+// identification carries no command echo, so "#1S1R$A3" would read as an ID).
+TEST_F(Austausch, ALateAnswerIsNeverTakenForTheNextCommandsAnswer) {
+    constexpr double kLesezeit = 0.25;
+    ASSERT_EQ(QELPWL4_Timeout(kPort, kLesezeit), 0);
+    Line().SetLateDelay(std::chrono::milliseconds(375));  // half a time-out too late
+    Line().WithBox('1', [](sim::BoxState& b) {
+        b.status1 = 0xA3;
+        b.status2 = 0xA3;
+        b.mode = 0xA3;
+        b.inputs[0] = 7.0;
+    });
+    char id[32];
+    double wert;
+    int zahl;
+    unsigned char block[8];
+    struct Fall {
+        const char* name;
+        std::function<int()> befehl;
+        int zeitueberschreitung;
+    };
+    const Fall faelle[] = {
+        {"IDLesen", [&] { return QELPWL4_IDLesen(kPort, '1', id); }, -403012},
+        {"EingangLesen", [&] { return QELPWL4_EingangLesen(kPort, '1', "e1", &wert); }, -403051},
+        {"StatusLesen 1", [&] { return QELPWL4_StatusLesen(kPort, '1', 1, &zahl); }, -403142},
+        {"StatusLesen 2", [&] { return QELPWL4_StatusLesen(kPort, '1', 2, &zahl); }, -403142},
+        {"ModusLesen", [&] { return QELPWL4_ModusLesen(kPort, '1', &zahl); }, -403156},
+        {"SpeicherLesen", [&] { return QELPWL4_SpeicherLesen(kPort, '1', 4, 0, 8, block); },
+         -403101},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Line().InjectFault(Fault::kLateBytes);
+        (void)Line().TakeFrames();
+        EXPECT_EQ(f.befehl(), f.zeitueberschreitung);
+        std::memset(id, 0, sizeof id);
+        EXPECT_EQ(QELPWL4_IDLesen(kPort, '1', id), 0);
+        EXPECT_STREQ(id, "QEL-DMV7R_V1.0");
+        // The identification was asked only after the late answer had come.
+        const std::vector<sim::Frame> frames = Line().TakeFrames();
+        ASSERT_EQ(frames.size(), 4u);
+        EXPECT_FALSE(frames[1].toBox);  // the late answer
+        EXPECT_EQ(frames[2].bytes, "#1IDR\r");
+        EXPECT_GT(frames[2].time, frames[1].time);
+    }
+}
+
+// After a failure the wait costs only where a late answer could mislead: a read at
+// another address (the scan) goes at once, its answer names its box; a write to
+// another address waits, since a bare ACK names none.
+TEST_F(Austausch, TheWaitAfterAFailureFallsOnlyWhereALateAnswerCouldMislead) {
+    constexpr double kLesezeit = 0.2;
+    ASSERT_EQ(QELPWL4_Timeout(kPort, kLesezeit), 0);
+    char id[32];
+    Line().RemoveAllBoxes();
+    const auto scan = std::chrono::steady_clock::now();
+    for (char a : {'2', '3', '4', '5', '6'}) {
+        EXPECT_EQ(QELPWL4_IDLesen(kPort, a, id), -403012) << a;
+    }
+    const double scanZeit =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - scan).count();
+    EXPECT_GE(scanZeit, 5 * kLesezeit - 0.01);
+    EXPECT_LT(scanZeit, 8 * kLesezeit);  // no waits between the addresses
+
+    // A write to an absent box right after the box at '1' went silent: the late
+    // ACK of '1' must not pass for the acknowledgement of '2'.
+    sim::BoxState eins;
+    Line().AddBox(eins);
+    Line().SetLateDelay(std::chrono::milliseconds(300));
+    Line().InjectFault(Fault::kLateBytes);
+    int zahl = -1;
+    EXPECT_EQ(QELPWL4_StatusLesen(kPort, '1', 1, &zahl), -403142);
+    EXPECT_EQ(QELPWL4_DeviceFunction(kPort, '2', "start"), -403041);
+    GehtNoch();  // and the box at '1' is in step again
 }
 
 TEST_F(Austausch, OtherBoxesAndAbsentAddresses) {
