@@ -141,6 +141,17 @@ int ComPortSchliessen() {
     return 0;
 }
 
+void VerschwundenenPortSchliessen() {
+    if (sgComPort == -1 || QELPWL4_PortVerschwunden(sgComPort) == 0) {
+        return;
+    }
+    // Nothing passes a port whose device went away until it is opened anew, and the
+    // open of the same port would otherwise be taken for "already open".
+    static_cast<void>(ComPortSchliessen());
+    PortWaehlen(sgComPort);
+    PortbilderSetzen();
+}
+
 int GeraeteIDLesen() {
     const int port = OffenerComPort();
     if (port == -1) {

@@ -19,6 +19,11 @@ char ComAdresse();
 int ComPortSchliessen();
 // Shows the open port on every port picture.
 void PortbilderSetzen();
+// When the open port reported that its device went away (a pulled USB adapter, a
+// hang-up), closes it as ComPortSchliessen does and shows "not open" in the port
+// ring and on every port picture, so that the next open, once the device is back,
+// works at once. The error shown keeps the code of the command that failed.
+void VerschwundenenPortSchliessen();
 
 [[nodiscard]] int GeraeteIDLesen();
 [[nodiscard]] int GeraeteSuchen();

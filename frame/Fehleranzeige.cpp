@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "device/errorV3.h"
+#include "frame/ComPanel.h"
 #include "frame/Fenstermodule.h"
 #include "frame/Ressource.h"
 #include "frame/Steuerung.h"
@@ -43,4 +44,7 @@ void ComFehlerSetzen(int code) {
     Setzen({gCompanel, COMPNL_FEHLERLED, COMPNL_FEHLERSTRING, COMPNL_FEHLERNR}, code);
     Setzen(ModulAnzeige(Kennlinienmodul()), code);
     Setzen(ModulAnzeige(Direktmodul()), code);
+    // Every road to the box ends here, so a port that went away meanwhile is
+    // closed here for all of them.
+    VerschwundenenPortSchliessen();
 }

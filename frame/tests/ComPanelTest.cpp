@@ -277,6 +277,87 @@ TEST_F(ComPanel, TimerTickWeichtEinemLaufendenAustauschAus) {
     EXPECT_EQ(Box().Requests().size(), 2u);
 }
 
+// The box goes away while its port is open (a pulled USB adapter; here the pty
+// hangs up): whichever road meets it first shows its own code, the port is closed
+// as the port picture closes it, and once the box is back the first open works.
+TEST_F(ComPanel, VerschwundenerPortWirdGeschlossenUndOeffnetWiederBeimErstenVersuch) {
+    StartenMitBox();
+    struct Weg {
+        const char* name;
+        int control;  // a button of the connection window, or 0 for a status-query tick
+        int code;     // what the error display shows (the scan reports none)
+    };
+    const Weg wege[] = {
+        {"ID lesen", COMPNL_IDLESEN, -124148},
+        {"Start", COMPNL_START, -124148},
+        {"Fehlerbits abfragen", COMPNL_FEHLERABFRAGE, -124148},
+        {"Eingang 4", COMPNL_STARTSTOPPEINGANGEIN, -112162},
+        {"Scann", COMPNL_SCANN, 0},
+        {"Statusabfrage", 0, -124148},
+    };
+    for (const Weg& w : wege) {
+        SCOPED_TRACE(w.name);
+        ASSERT_EQ(OffenerComPort(), 1);
+        if (w.control == 0) {
+            StatusabfrageSchalten(1);
+        }
+        BoxAbziehen();
+        if (w.control != 0) {
+            Klick(gCompanel, w.control);
+        } else {
+            Ticken(0.5);
+        }
+        ErwarteFehler(w.code, "");
+        EXPECT_EQ(OffenerComPort(), -1);
+        EXPECT_EQ(IntWert(gCompanel, COMPNL_PORT), -1);
+        EXPECT_EQ(IntWert(gCompanel, COMPNL_PICTURERING), -1);
+        EXPECT_EQ(IntWert(gMainpanel, MAINPANEL_PICTURERING), -1);
+        EXPECT_EQ(IntWert(gKonfigpanel, KONFIGPNL_PICTURERING), -1);
+        EXPECT_EQ(StatusabfrageLaeuft(), 0);
+
+        Box();  // plugged in again
+        Waehle(gCompanel, COMPNL_PORT, 1);
+        ASSERT_EQ(OffenerComPort(), 1);
+        ErwarteFehler(0, "");
+        EXPECT_EQ(IntWert(gMainpanel, MAINPANEL_PICTURERING), 1);
+        // A query that ran when the port went away runs again.
+        EXPECT_EQ(StatusabfrageLaeuft(), w.control == 0 ? 1 : 0);
+        StatusabfrageSchalten(0);
+        Klick(gCompanel, COMPNL_IDLESEN);
+        ErwarteFehler(0, "");
+        EXPECT_EQ(Text(gCompanel, COMPNL_IDSTRING), "QEL-DMV7R_V1.0");
+    }
+}
+
+// The box sits at another address than '1': the identification and the periodic
+// status query go to the address chosen and take its answers.
+TEST_F(ComPanel, IDUndStatusabfrageAnEinerAnderenAdresse) {
+    StartenMitBox();
+    Box().RemoveAllBoxes();
+    sim::BoxState box;
+    box.address = '7';
+    box.id = "QEL-DMV7R_V7.7";
+    box.status1 = 0x02;
+    box.status2 = 0x10;
+    Box().AddBox(box);
+    Waehle(gCompanel, COMPNL_ADRESSE, '7');
+    Box().ClearRequests();
+    Klick(gCompanel, COMPNL_IDLESEN);
+    ErwarteFehler(0, "");
+    EXPECT_EQ(Text(gCompanel, COMPNL_IDSTRING), "QEL-DMV7R_V7.7");
+
+    StatusabfrageSchalten(1);
+    Ticken(0.5);
+    ErwarteFehler(0, "");
+    EXPECT_EQ(StatusabfrageLaeuft(), 1);
+    EXPECT_EQ(IntWert(gTemppanel, TEMPPNL_LED_STATUS1), 1);
+    EXPECT_EQ(IntWert(gTemppanel, TEMPPNL_LED_STATUS0), 0);
+    EXPECT_EQ(IntWert(gCompanel, COMPNL_LED_FEHLER4), 1);
+    EXPECT_EQ(IntWert(gTemppanel, TEMPPNL_LED_FEHLER4K), 1);
+    const std::vector<std::string> erwartet = {"#7IDR\r", "#7S1R\r", "#7S2R\r"};
+    EXPECT_EQ(Box().Requests(), erwartet);
+}
+
 TEST_F(ComPanel, FehleranzeigeAufAllenFenstern) {
     ASSERT_EQ(Starten(), 0);
     // A later window with its own error display joins through its module entry.

@@ -52,6 +52,9 @@ class Programmtest : public ::testing::Test {
 
     // The stand-in box on COM1 (one DMV-7 at '1').
     sim::Line& Box();
+    // The box unplugged: the stand-in's pty hangs up and its link is gone; Box()
+    // plugs a new one in on the same link.
+    void BoxAbziehen() { box_.reset(); }
 
     // Start-up; without a settings file the pop-up that says so is expected.
     [[nodiscard]] int Starten();
