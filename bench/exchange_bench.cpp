@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
-#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -13,22 +12,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BoxAmPort.h"
 #include "device/QELPWL4.h"
 #include "sim/sim.h"
 #include "tests/support/ThreadTime.h"
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using dmv7test::CpuSecondsOfThread;
 using dmv7test::SecondsSince;
 
 namespace {
 
-constexpr int kPort = 1;
+constexpr int kPort = dmv7bench::BoxAmPort::kPort;
 // Rates and CPU time from alternating rounds of each loop.
 constexpr int kRunden = 20;
 constexpr int kProRunde = 250;
@@ -95,22 +93,14 @@ int main() {
     if (sched_setaffinity(0, sizeof eine, &eine) != 0) {
         std::perror("sched_setaffinity (figures will be noisier)");
     }
-    const fs::path alt = fs::current_path();
-    std::string muster = (fs::temp_directory_path() / "dmv7-bench-XXXXXX").string();
-    if (mkdtemp(muster.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path dir = muster;
-    fs::current_path(dir);
     int rc = 0;
     {
-        sim::Line line((dir / "ports" / "com1").string());
-        line.WithBox('1', [](sim::BoxState& b) { b.status1 = 0x01; });
-        if (QELPWL4_Open(kPort, 9600) != 0 || QELPWL4_Timeout(kPort, 0.5) != 0) {
-            std::fprintf(stderr, "cannot open the port\n");
+        dmv7bench::BoxAmPort box;
+        if (!box.Bereit()) {
             return 1;
         }
+        sim::Line& line = box.Line();
+        line.WithBox('1', [](sim::BoxState& b) { b.status1 = 0x01; });
         const int roh = RohOeffnen(line.SlavePath());
         if (roh < 0) {
             std::perror("open");
@@ -212,10 +202,6 @@ int main() {
             "32 KiB in 512 blocks: write %.1f ms (CPU/wall %.2f), read %.1f ms (CPU/wall "
             "%.2f)\n",
             1e3 * schreibWand, schreibCpu / schreibWand, 1e3 * leseWand, leseCpu / leseWand);
-        (void)QELPWL4_Close(kPort);
     }
-    fs::current_path(alt);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return rc;
 }

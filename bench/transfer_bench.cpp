@@ -4,27 +4,26 @@
 // to the line-time bound from the stand-in's counters (characters x 10 / 9600 s),
 // their ratio (goal <= 1.02: the program adds no waits of its own), and CPU time
 // per wall time (no busy waiting). Takes about three minutes; run by hand.
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/BoxAmPort.h"
 #include "device/QELPWL4.h"
 #include "sim/sim.h"
 #include "tests/support/ThreadTime.h"
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using dmv7test::CpuSecondsOfThread;
 using dmv7test::SecondsSince;
 
 namespace {
 
-constexpr int kPort = 1;
+constexpr int kPort = dmv7bench::BoxAmPort::kPort;
 constexpr long kBaud = 9600;
 constexpr int kBlock = 64;
 constexpr std::size_t kBild = 32768;
@@ -69,25 +68,29 @@ bool Measure(sim::Line& line, Phase* phase, F&& run) {
     return ok;
 }
 
+// Every block of the image through one command, in address order.
+bool AlleBloecke(const char* was, const std::function<int(std::size_t start)>& befehl) {
+    for (std::size_t a = 0; a < kBild; a += kBlock) {
+        const int r = befehl(a);
+        if (r != 0) {
+            std::fprintf(stderr, "%s of the block at %zu: %d\n", was, a, r);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main() {
-    const fs::path alt = fs::current_path();
-    std::string muster = (fs::temp_directory_path() / "dmv7-transfer-XXXXXX").string();
-    if (mkdtemp(muster.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path dir = muster;
-    fs::current_path(dir);
     int rc = 0;
     {
-        sim::Line line((dir / "ports" / "com1").string());
-        line.SetBaud(kBaud);
-        if (QELPWL4_Open(kPort, 9600) != 0 || QELPWL4_Timeout(kPort, 0.5) != 0) {
-            std::fprintf(stderr, "cannot open the port\n");
+        dmv7bench::BoxAmPort box;
+        if (!box.Bereit()) {
             return 1;
         }
+        sim::Line& line = box.Line();
+        line.SetBaud(kBaud);
         std::vector<unsigned char> bild(kBild);
         for (std::size_t i = 0; i < bild.size(); ++i) {
             bild[i] = static_cast<unsigned char>((i * 131) ^ (i >> 8));
@@ -100,29 +103,19 @@ int main() {
         Phase schreiben{"write"};
         Phase lesen{"read back"};
         const bool geschrieben = Measure(line, &schreiben, [&] {
-            for (std::size_t a = 0; a < bild.size(); a += kBlock) {
-                const int r = QELPWL4_SpeicherSchreiben(kPort, '1', 4, static_cast<int>(a), kBlock,
-                                                        bild.data() + a);
-                if (r != 0) {
-                    std::fprintf(stderr, "write of the block at %zu: %d\n", a, r);
-                    return false;
-                }
-            }
-            return true;
+            return AlleBloecke("write", [&](std::size_t a) {
+                return QELPWL4_SpeicherSchreiben(kPort, '1', 4, static_cast<int>(a), kBlock,
+                                                 bild.data() + a);
+            });
         });
         schreiben.Print();
         std::fflush(stdout);
         const bool gelesen =
             geschrieben && Measure(line, &lesen, [&] {
-                for (std::size_t a = 0; a < bild.size(); a += kBlock) {
-                    const int r = QELPWL4_SpeicherLesen(kPort, '1', 4, static_cast<int>(a), kBlock,
-                                                        zurueck.data() + a);
-                    if (r != 0) {
-                        std::fprintf(stderr, "read of the block at %zu: %d\n", a, r);
-                        return false;
-                    }
-                }
-                return true;
+                return AlleBloecke("read", [&](std::size_t a) {
+                    return QELPWL4_SpeicherLesen(kPort, '1', 4, static_cast<int>(a), kBlock,
+                                                 zurueck.data() + a);
+                });
             });
         if (!gelesen || zurueck != bild) {
             std::fprintf(stderr, "the image did not come back whole\n");
@@ -140,10 +133,6 @@ int main() {
             std::printf("ratio measured / line time: %.4f (goal <= 1.02: %s)\n", ratio,
                         ratio <= 1.02 ? "met" : "NOT met");
         }
-        (void)QELPWL4_Close(kPort);
     }
-    fs::current_path(alt);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return rc;
 }

@@ -7,12 +7,6 @@
 #include <vector>
 
 namespace sim {
-namespace {
-
-constexpr char kAck = 0x06;
-constexpr char kNak = 0x15;
-constexpr char kCan = 0x18;
-constexpr char kCr = '\r';
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -26,6 +20,13 @@ int HexDigit(char c) {
     }
     return -1;
 }
+
+namespace {
+
+constexpr char kAck = 0x06;
+constexpr char kNak = 0x15;
+constexpr char kCan = 0x18;
+constexpr char kCr = '\r';
 
 // Exactly `digits` hexadecimal digits at text[pos...], or nullopt.
 std::optional<unsigned> ParseHex(const std::string& text, std::size_t pos, std::size_t digits) {

@@ -11,6 +11,9 @@
 
 namespace sim {
 
+// 0..15 for a hexadecimal digit in either case, else -1.
+int HexDigit(char c);
+
 // Cuts request frames out of the bytes on the line: '#' starts a frame (dropping
 // any unfinished one), CR ends it; bytes outside a frame and frames that grow to
 // Line::kMaxRequest bytes are dropped. Bytes are taken as 7 bits.

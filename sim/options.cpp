@@ -1,5 +1,7 @@
 #include "sim/options.h"
 
+#include "sim/box.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -132,19 +134,6 @@ constexpr FaultName kFaultNames[] = {
     {"ack-only", Fault::kAckOnly},
     {"no-cr", Fault::kNoCr},
 };
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // COMMAND:FAULT[:count=N][:skip=K][:box=A]
 bool ParseFault(const std::string& spec, Options* o, std::string* error) {

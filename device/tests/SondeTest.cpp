@@ -7,7 +7,7 @@
 
 #include "device/tools/Sonde.h"
 #include "platform/rs232/fake_port.h"
-#include "platform/rs232/rs232.h"
+#include "tests/support/BoxLeitung.h"
 
 namespace {
 
@@ -22,15 +22,7 @@ TEST(Sonde, FragtJedenPortMitDenLeitungseinstellungenDerBox) {
     std::string alle;
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
-        const rs232::fake::OpenCall& o = port.opens[static_cast<std::size_t>(n - 1)];
-        EXPECT_EQ(o.port, n);
-        EXPECT_EQ(o.deviceName, "com" + std::to_string(n));
-        EXPECT_EQ(o.baud, 9600);
-        EXPECT_EQ(o.parity, rs232::kParityOdd);
-        EXPECT_EQ(o.dataBits, 7);
-        EXPECT_EQ(o.stopBits, 1);
-        EXPECT_EQ(o.inQueueSize, 512);
-        EXPECT_EQ(o.outQueueSize, 512);
+        EXPECT_EQ(port.opens[static_cast<std::size_t>(n - 1)], dmv7test::BoxLeitung(n));
         EXPECT_EQ(port.times[static_cast<std::size_t>(n - 1)].port, n);
         EXPECT_EQ(port.times[static_cast<std::size_t>(n - 1)].seconds, 0.1);
         alle += frage;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/rs232/fake_port.h"
-#include "platform/rs232/rs232.h"
+#include "tests/support/BoxLeitung.h"
 #include "tests/support/Programmtest.h"
 
 namespace frametest {
@@ -19,15 +19,7 @@ class PortEinstellung : public Programmtest {};
 // read time-out of 0.5 s on the same port.
 void ErwarteLeitung(const rs232::fake::Port& port, int nummer) {
     ASSERT_EQ(port.opens.size(), 1u);
-    const rs232::fake::OpenCall& o = port.opens[0];
-    EXPECT_EQ(o.port, nummer);
-    EXPECT_EQ(o.deviceName, "com" + std::to_string(nummer));
-    EXPECT_EQ(o.baud, 9600);
-    EXPECT_EQ(o.parity, rs232::kParityOdd);
-    EXPECT_EQ(o.dataBits, 7);
-    EXPECT_EQ(o.stopBits, 1);
-    EXPECT_EQ(o.inQueueSize, 512);
-    EXPECT_EQ(o.outQueueSize, 512);
+    EXPECT_EQ(port.opens[0], dmv7test::BoxLeitung(nummer));
     ASSERT_EQ(port.times.size(), 1u);
     EXPECT_EQ(port.times[0].port, nummer);
     EXPECT_EQ(port.times[0].seconds, 0.5);

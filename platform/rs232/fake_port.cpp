@@ -2,6 +2,10 @@
 
 #include "platform/rs232/rs232.h"
 
+#include <termios.h>
+
+#include <ostream>
+
 namespace rs232 {
 namespace fake {
 namespace {
@@ -17,6 +21,12 @@ Port& Reset() {
 
 Port& Current() {
     return gPort;
+}
+
+std::ostream& operator<<(std::ostream& out, const OpenCall& o) {
+    return out << "OpenComConfig(" << o.port << ", \"" << o.deviceName << "\", " << o.baud
+               << ", parity " << o.parity << ", " << o.dataBits << " data bits, " << o.stopBits
+               << " stop bits, queues " << o.inQueueSize << "/" << o.outQueueSize << ")";
 }
 
 }  // namespace fake

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct OpenCall {
     int stopBits;
     int inQueueSize;
     int outQueueSize;
+
+    bool operator==(const OpenCall&) const = default;
 };
 
 struct TimeCall {
@@ -64,6 +67,9 @@ struct Port {
     std::size_t read = 0;  // replies handed out
     int flushOutCalls = 0;
 };
+
+// How a failed comparison shows an open.
+std::ostream& operator<<(std::ostream& out, const OpenCall& o);
 
 // The state, fresh.
 Port& Reset();

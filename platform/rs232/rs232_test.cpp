@@ -38,6 +38,11 @@ class Rs232Test : public ::testing::Test {
         fs::current_path(dir_);
         fs::create_directory("ports");
 
+        NewDevice();
+    }
+
+    // A fresh pseudo-terminal behind ports/com3 (the old link replaced).
+    void NewDevice() {
         master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(master_, 0);
         ASSERT_EQ(grantpt(master_), 0);
@@ -49,6 +54,7 @@ class Rs232Test : public ::testing::Test {
         // at the slave's input without taking it.
         peek_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(peek_, 0);
+        fs::remove("ports/com3");
         fs::create_symlink(slavePath_, "ports/com3");
     }
 
@@ -343,16 +349,7 @@ TEST_F(Rs232Test, APortWhoseDeviceWentAwaySaysSoAndReopensOnceItIsBack) {
     EXPECT_EQ(rs232::CloseCom(3), 0);
     EXPECT_FALSE(rs232::PortGone(3));
 
-    // A new device behind ports/com3.
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(master_, 0);
-    ASSERT_EQ(grantpt(master_), 0);
-    ASSERT_EQ(unlockpt(master_), 0);
-    char name[128] = {};
-    ASSERT_EQ(ptsname_r(master_, name, sizeof name), 0);
-    peek_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    fs::remove("ports/com3");
-    fs::create_symlink(name, "ports/com3");
+    NewDevice();
     ASSERT_EQ(Open(), 0);
     ASSERT_EQ(rs232::SetComTime(3, 1.0), 0);
     EXPECT_FALSE(rs232::PortGone(3));
