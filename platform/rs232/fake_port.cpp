@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <ostream>
+#include <string>
 
 namespace rs232 {
 namespace fake {
@@ -24,9 +25,12 @@ Port& Current() {
 }
 
 std::ostream& operator<<(std::ostream& out, const OpenCall& o) {
-    return out << "OpenComConfig(" << o.port << ", \"" << o.deviceName << "\", " << o.baud
-               << ", parity " << o.parity << ", " << o.dataBits << " data bits, " << o.stopBits
-               << " stop bits, queues " << o.inQueueSize << "/" << o.outQueueSize << ")";
+    // Whole numbers only, as text: nothing here depends on the stream's locale.
+    return out << "OpenComConfig(" + std::to_string(o.port) + ", \"" + o.deviceName + "\", " +
+                      std::to_string(o.baud) + ", parity " + std::to_string(o.parity) + ", " +
+                      std::to_string(o.dataBits) + " data bits, " + std::to_string(o.stopBits) +
+                      " stop bits, queues " + std::to_string(o.inQueueSize) + "/" +
+                      std::to_string(o.outQueueSize) + ")";
 }
 
 }  // namespace fake
