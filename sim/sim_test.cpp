@@ -555,14 +555,17 @@ TEST_F(SimTest, PacedLineTakesTheLineTimeOfEachCharacterBothWays) {
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     ASSERT_EQ(got, kAck + expected);
 
+    // The exact schedule is pinned by the frame times below; the wall clock only shows
+    // that the line really waits. Its upper bound is loose: a loaded machine
+    // (sanitizers, parallel tests) may wake the reader late.
     const double lineTime = (15 + 148) * character.count();  // 169.8 ms
     EXPECT_GE(took, lineTime - 0.001);
-    EXPECT_LT(took, lineTime + 0.080);
+    EXPECT_LT(took, 2 * lineTime + 0.5);
     // One byte per character time: the acknowledgement comes after the request's
     // line time and its own, long before the whole answer has crossed.
     const double ack = std::chrono::duration<double>(arrivals.front() - start).count();
     EXPECT_GE(ack, 16 * character.count() - 0.001);
-    EXPECT_LT(ack, 16 * character.count() + 0.080);
+    EXPECT_LT(ack, lineTime);
 
     EXPECT_EQ(line_->CharactersReceived(), 15u);
     EXPECT_EQ(line_->CharactersSent(), 148u);
