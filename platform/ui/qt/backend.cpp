@@ -182,6 +182,8 @@ class QtBackend : public Backend, public QObject {
             case Kind::kPopupsChanged:
                 popupsDirty_ = true;
                 dirtyPanels_.insert(c.panel);
+                if (!IsPopup(c.panel))
+                    popupGoneFrom_ = TopLevelOf(c.panel);
                 break;
         }
         // A change made while Qt's loop runs (not from a callback) is drawn from there.
@@ -302,12 +304,13 @@ class QtBackend : public Backend, public QObject {
             buttons[static_cast<std::size_t>(spec.focusButton - 1)]->setFocus();
         for (;;) {
             dlg.exec();
+            if (answer <= 0 && spec.escapeButton > 0)
+                answer = spec.escapeButton;  // the close box counts as Escape
             if (answer > 0)
-                return answer;
-            // Closed by the window's close box: counts as Escape when there is one.
-            if (spec.escapeButton > 0)
-                return spec.escapeButton;
+                break;
         }
+        ActivateFront(0);
+        return answer;
     }
 
     FileSelectAnswer FileSelectPopup(const FileSelectSpec& spec) override {
@@ -353,7 +356,9 @@ class QtBackend : public Backend, public QObject {
                 break;
         }
         dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        bool accepted = dlg.exec() == QDialog::Accepted;
+        ActivateFront(0);
+        if (!accepted || dlg.selectedFiles().isEmpty())
             return {0, {}};
         QString path = dlg.selectedFiles().first();
         FileSelectAnswer a;
@@ -462,7 +467,37 @@ class QtBackend : public Backend, public QObject {
         for (int h : PanelHandles())
             if (panels.count(h))
                 ApplyPanel(*views_[h], *FindPanel(h), true);
+        if (popupGoneFrom_) {
+            ActivateFront(popupGoneFrom_);
+            popupGoneFrom_ = 0;
+        }
         syncing_ = false;
+    }
+
+    // The window in front after a modal window went: the innermost pop-up left, else
+    // the window the pop-up belonged to, else the window last active. Activated here, as not every
+    // window system (none offscreen) hands the focus back, and Qt takes keys and focus moves only
+    // in the active window.
+    void ActivateFront(int owner) {
+        QWidget* front = nullptr;
+        for (auto it = PopupStack().rbegin(); it != PopupStack().rend() && !front; ++it)
+            if (PanelView* v = View(*it); v && v->frame && v->frame->isVisible())
+                front = v->frame->window();
+        if (!front)
+            if (PanelView* v = View(owner); v && v->frame && v->frame->isVisible())
+                front = v->frame->window();
+        if (!front && lastFront_ && lastFront_->isVisible())
+            front = lastFront_;
+        if (front && !front->isActiveWindow())
+            front->activateWindow();
+    }
+
+    // The top-level panel a panel sits in (itself when it has no parent).
+    static int TopLevelOf(int panel) {
+        const Panel* p = FindPanel(panel);
+        while (p && p->parent)
+            p = FindPanel(p->parent);
+        return p ? p->handle : 0;
     }
 
     PanelView* View(int panel) {
@@ -473,6 +508,11 @@ class QtBackend : public Backend, public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* ev) override {
         switch (ev->type()) {
+            case QEvent::WindowActivate:
+                for (auto& [h, v] : views_)
+                    if (v->frame == watched && v->topLevel && !v->modal && !v->frameless)
+                        lastFront_ = v->frame.data();
+                break;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseButtonRelease:
@@ -573,6 +613,13 @@ class QtBackend : public Backend, public QObject {
         bool frameless = !p.titleBarVisible;
         bool modal = IsPopup(p.handle) && !frameless;
         PanelView* parent = p.parent ? View(p.parent) : nullptr;
+        if (v.frame && !p.visible) {
+            // A window that goes keeps its kind until it is shown again: turning a closing
+            // dialog back into a child widget destroys its native window while the focus
+            // goes back, and leaves the application without an active window.
+            v.frame->hide();
+            return;
+        }
         if (v.frame && v.topLevel == topLevel && v.modal == modal && v.frameless == frameless &&
             (topLevel || (parent && v.frame->parentWidget() == parent->client)))
             return;
@@ -788,6 +835,7 @@ class QtBackend : public Backend, public QObject {
                         QSignalBlocker block(a);
                         a->setChecked(t->items[static_cast<std::size_t>(idx - 1)].value != 0);
                     }
+                    FinishPendingEdits(nullptr);
                     Toolbar_PostClick(toolbar, idx);
                     WakeUp();
                 });
@@ -872,7 +920,9 @@ class QtBackend : public Backend, public QObject {
         if (it == v.controls.end())
             return;
         QWidget* w = it->second->FocusWidget();
-        if (w && w->isVisible() && !w->hasFocus() && w->window()->isActiveWindow())
+        // Also in a window that is not active: the keys go where the model's focus is
+        // once it is.
+        if (w && w->isVisible() && !w->hasFocus())
             w->setFocus(Qt::TabFocusReason);
     }
 
@@ -902,6 +952,8 @@ class QtBackend : public Backend, public QObject {
     std::set<int> dirtyPanels_;
     std::set<std::pair<int, int>> dirtyControls_;
     bool popupsDirty_ = false;
+    QPointer<QWidget> lastFront_;  // the top-level window (no pop-up) active last
+    int popupGoneFrom_ = 0;        // top-level panel of a pop-up removed since the last sync
     bool syncing_ = false;
     bool syncQueued_ = false;
     QEventLoop* loop_ = nullptr;
@@ -914,6 +966,9 @@ class QtBackend : public Backend, public QObject {
 }  // namespace
 
 void Post(InputEvent event) {
+    // What the user typed into an entry reaches the model before the input that
+    // leaves it, whatever Qt's focus did meanwhile.
+    FinishPendingEdits(&event);
     PostInput(std::move(event));
     if (gBackend)
         gBackend->WakeUp();

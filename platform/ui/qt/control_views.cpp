@@ -18,10 +18,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "platform/ui/graph.h"
 #include "platform/ui/qt/graph_view.h"
 #include "platform/ui/qt/keys.h"
+#include "platform/ui/qt/number_entry.h"
 #include "platform/ui/qt/qt_internal.h"
 #include "platform/ui/qt/widgets.h"
 
@@ -70,26 +72,32 @@ int Decimals(const Control& c) {
     return c.value.type == ValueType::kDouble ? std::clamp(c.precision, 0, 15) : 0;
 }
 
-void SetSpin(QDoubleSpinBox* s, const Control& c) {
+// Range, format and step only when they change: each of them retypes the field.
+void SetSpinFormat(NumberEntry* s, const Control& c) {
     QSignalBlocker block(s);
-    s->setDecimals(Decimals(c));
-    s->setRange(RangeMin(c), RangeMax(c));
-    s->setSingleStep(c.increment > 0 ? c.increment : 1.0);
-    s->setValue(c.value.number);
+    if (s->decimals() != Decimals(c))
+        s->setDecimals(Decimals(c));
+    if (s->minimum() != RangeMin(c) || s->maximum() != RangeMax(c))
+        s->setRange(RangeMin(c), RangeMax(c));
+    double step = c.increment > 0 ? c.increment : 1.0;
+    if (s->singleStep() != step)
+        s->setSingleStep(step);
 }
 
-QDoubleSpinBox* NewSpin(QWidget* parent, bool indicator) {
-    auto* s = new QDoubleSpinBox(parent);
-    s->setKeyboardTracking(false);
-    s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    s->setLocale(QLocale::c());
-    s->setGroupSeparatorShown(false);
+NumberEntry* NewEntry(QWidget* parent, bool indicator) {
+    auto* s = new NumberEntry(parent);
     if (indicator) {
         s->setReadOnly(true);
         s->setButtonSymbols(QAbstractSpinBox::NoButtons);
         s->setFocusPolicy(Qt::NoFocus);
     }
     return s;
+}
+
+// The entries the user is typing in now.
+std::set<ControlView*>& Pending() {
+    static std::set<ControlView*> pending;
+    return pending;
 }
 }  // namespace
 
@@ -100,6 +108,7 @@ ControlView::ControlView(const Control& c, QWidget* parent, bool inToolbar, bool
 }
 
 ControlView::~ControlView() {
+    Pending().erase(this);
     delete label_.data();
     delete body_.data();
 }
@@ -112,6 +121,81 @@ QWidget* ControlView::FocusWidget() const {
             return combo;
     }
     return body_;
+}
+
+NumberEntry* ControlView::Entry() const {
+    if (kind_ == K::kKnob)
+        return static_cast<NumberEntry*>(entry_.data());
+    if (kind_ == K::kNumeric && !progressBar_)
+        return static_cast<NumberEntry*>(body_.data());
+    return nullptr;
+}
+
+void ControlView::MarkPending() {
+    pending_ = true;
+    Pending().insert(this);
+}
+
+void ControlView::Unpend() {
+    pending_ = false;
+    Pending().erase(this);
+}
+
+bool ControlView::Owns(const InputEvent& e) const {
+    return e.panel == panel_ && e.control == id_;
+}
+
+void ControlView::FinishEdit(bool always) {
+    bool typed = pending_;
+    Unpend();
+    if (!typed && !always)
+        return;
+    if (NumberEntry* s = Entry()) {
+        const Control* m = FindControl(panel_, id_);
+        double shown = m ? m->value.number : s->value();
+        if (!typed) {
+            PostNumber(shown, true);
+            return;
+        }
+        std::optional<double> v = ParseTypedNumber(s->Typed());
+        if (!v) {
+            s->Show(shown);  // no number: the old value stays
+            return;
+        }
+        s->Show(*v);  // in the range and format; the model coerces the same way
+        PostNumber(*v, true);
+    } else if (kind_ == K::kString) {
+        PostText(static_cast<QLineEdit*>(body_.data())->text(), true);
+    } else if (kind_ == K::kTextBox) {
+        PostText(static_cast<QPlainTextEdit*>(body_.data())->toPlainText(), true);
+    }
+}
+
+void ControlView::ConnectEntry(NumberEntry* entry) {
+    entry->typed = [this] { MarkPending(); };
+    entry->finished = [this](bool always) { FinishEdit(always); };
+    entry->stepped = [this, entry] {
+        Unpend();
+        PostNumber(entry->value(), true);
+    };
+}
+
+void ControlView::ShowNumber(const Control& c) {
+    NumberEntry* s = Entry();
+    SetSpinFormat(s, c);
+    if (!pending_ || c.value.number != shownNumber_) {
+        s->Show(c.value.number);
+        Unpend();
+    }
+    shownNumber_ = c.value.number;
+}
+
+void FinishPendingEdits(const InputEvent* cause) {
+    // A copy: finishing an entry posts, and posting finishes the others.
+    std::set<ControlView*> pending = Pending();
+    for (ControlView* v : pending)
+        if (Pending().count(v) && !(cause && v->Owns(*cause)))
+            v->FinishEdit(false);
 }
 
 void ControlView::WatchInput(QWidget* w) {
@@ -153,7 +237,6 @@ void ControlView::PostText(const QString& text, bool commit) {
     e.control = id_;
     e.text = text.toStdString();
     e.commit = commit;
-    postedText_ = e.text;
     Post(std::move(e));
 }
 
@@ -184,10 +267,11 @@ bool ControlView::eventFilter(QObject* watched, QEvent* ev) {
             }
             break;
         case QEvent::FocusIn: {
-            // Only the user's moves: focus given by window activation or by the model
-            // itself (Tab goes through the model) is no input.
+            // Only moves by an access key: focus given by window activation or by the
+            // model itself (Tab goes through the model) is no input, and a mouse press
+            // moves the model's focus itself, without focus events.
             auto reason = static_cast<QFocusEvent*>(ev)->reason();
-            if (reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason)
+            if (reason != Qt::ShortcutFocusReason)
                 break;
             InputEvent e;
             e.kind = InputEvent::Kind::kFocus;
@@ -199,6 +283,9 @@ bool ControlView::eventFilter(QObject* watched, QEvent* ev) {
         default:
             break;
     }
+    if (ev->type() == QEvent::FocusOut && kind_ == K::kTextBox && watched == body_ &&
+        static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason)
+        FinishEdit(false);
     return false;
 }
 
@@ -247,9 +334,8 @@ void ControlView::Build(const Control& c, QWidget* parent) {
                 break;
             }
             {
-                auto* s = NewSpin(parent, indicator);
-                connect(s, &QDoubleSpinBox::valueChanged, this,
-                        [this](double v) { PostNumber(v, true); });
+                auto* s = NewEntry(parent, indicator);
+                ConnectEntry(s);
                 w = s;
             }
             break;
@@ -258,11 +344,9 @@ void ControlView::Build(const Control& c, QWidget* parent) {
             e->setReadOnly(indicator);
             if (indicator)
                 e->setFocusPolicy(Qt::NoFocus);
-            connect(e, &QLineEdit::returnPressed, this, [this, e] { PostText(e->text(), true); });
-            connect(e, &QLineEdit::editingFinished, this, [this, e] {
-                if (e->text().toStdString() != postedText_)
-                    PostText(e->text(), true);
-            });
+            connect(e, &QLineEdit::textEdited, this, [this] { MarkPending(); });
+            connect(e, &QLineEdit::returnPressed, this, [this] { FinishEdit(true); });
+            connect(e, &QLineEdit::editingFinished, this, [this] { FinishEdit(false); });
             w = e;
             break;
         }
@@ -287,7 +371,7 @@ void ControlView::Build(const Control& c, QWidget* parent) {
                     t->setPlainText(text);
                     t->moveCursor(QTextCursor::End);
                 }
-                PostText(text, false);
+                MarkPending();
             });
             w = t;
             break;
@@ -352,9 +436,8 @@ void ControlView::Build(const Control& c, QWidget* parent) {
             dial->setObjectName("dial");
             dial->setFocusPolicy(Qt::NoFocus);
             dial->turned = [this](double v, bool commit) { PostNumber(v, commit); };
-            auto* s = NewSpin(box, indicator);
-            connect(s, &QDoubleSpinBox::valueChanged, this,
-                    [this](double v) { PostNumber(v, true); });
+            auto* s = NewEntry(box, indicator);
+            ConnectEntry(s);
             entry_ = s;
             w = box;
             break;
@@ -487,7 +570,7 @@ void ControlView::Update(const Control& c) {
                 static_cast<QProgressBar*>(w)->setValue(static_cast<int>(c.value.number));
                 break;
             }
-            SetSpin(static_cast<QDoubleSpinBox*>(w), c);
+            ShowNumber(c);
             {
                 QPalette pal = w->palette();
                 pal.setColor(QPalette::Base,
@@ -500,10 +583,13 @@ void ControlView::Update(const Control& c) {
         case K::kString: {
             auto* e = static_cast<QLineEdit*>(w);
             e->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
-            QString text = QString::fromUtf8(c.value.text);
-            if (e->text() != text)
-                e->setText(text);
-            postedText_ = c.value.text;
+            if (!pending_ || c.value.text != shownText_) {
+                QString text = QString::fromUtf8(c.value.text);
+                if (e->text() != text)
+                    e->setText(text);
+                Unpend();
+            }
+            shownText_ = c.value.text;
             break;
         }
         case K::kTextMessage: {
@@ -520,9 +606,13 @@ void ControlView::Update(const Control& c) {
         }
         case K::kTextBox: {
             auto* t = static_cast<QPlainTextEdit*>(w);
-            QString text = QString::fromUtf8(c.value.text);
-            if (t->toPlainText() != text)
-                t->setPlainText(text);
+            if (!pending_ || c.value.text != shownText_) {
+                QString text = QString::fromUtf8(c.value.text);
+                if (t->toPlainText() != text)
+                    t->setPlainText(text);
+                Unpend();
+            }
+            shownText_ = c.value.text;
             break;
         }
         case K::kRing: {
@@ -589,7 +679,7 @@ void ControlView::Update(const Control& c) {
             dial->precision = Decimals(c);
             dial->setEnabled(!indicator);
             dial->update();
-            SetSpin(static_cast<QDoubleSpinBox*>(entry_.data()), c);
+            ShowNumber(c);
             int entryW = std::min(c.width, 90);
             dial->setGeometry(0, 0, c.width, std::max(10, c.height - kKnobEntryHeight - 2));
             entry_->setGeometry((c.width - entryW) / 2, c.height - kKnobEntryHeight, entryW,

@@ -13,6 +13,8 @@ class QLabel;
 
 namespace ui::qt {
 
+class NumberEntry;
+
 class ControlView : public QObject {
   public:
     // inToolbar: the ring of a toolbar (placed by the toolbar, not by top/left).
@@ -22,6 +24,12 @@ class ControlView : public QObject {
     QWidget* Body() const { return body_; }
     // The widget that takes the keyboard focus for the control.
     QWidget* FocusWidget() const;
+    // Hands what the user typed into an entry to the model (always: also when nothing
+    // was typed, as Enter does). A number field with text that is no number shows its
+    // value again instead.
+    void FinishEdit(bool always);
+    // True for input on this control itself (which does not end its entry).
+    bool Owns(const InputEvent& event) const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,6 +42,11 @@ class ControlView : public QObject {
     void PostNumber(double v, bool commit);
     void PostText(const QString& text, bool commit);
     void PostIndex(int index);
+    void MarkPending();
+    void Unpend();
+    NumberEntry* Entry() const;
+    void ConnectEntry(NumberEntry* entry);
+    void ShowNumber(const Control& c);
 
     int panel_, id_;
     ControlKind kind_;
@@ -42,7 +55,15 @@ class ControlView : public QObject {
     QPointer<QLabel> label_;
     QPointer<QWidget> entry_;  // knob's number field, ring arrows
     std::string lastLabel_;
-    std::string postedText_;
+    // What the model showed last: a value set from code replaces a pending entry, an
+    // unchanged one (a control repainted for its label or dimming) does not.
+    std::string shownText_;
+    double shownNumber_ = 0.0;
+    bool pending_ = false;  // typed into and not yet handed over
 };
+
+// Ends every entry the user is typing in, before `cause` (input elsewhere) is queued;
+// nullptr ends them all.
+void FinishPendingEdits(const InputEvent* cause);
 
 }  // namespace ui::qt

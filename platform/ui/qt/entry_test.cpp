@@ -1,0 +1,462 @@
+// Typed entries in the Qt window, driven by real key and mouse events through the
+// windows (offscreen): every kind of entry, left by every road, in a fresh window and
+// after each kind of modal window. The model must hold what was typed, the entry's
+// value-changed and commit must arrive once and in order, and a save right after (or
+// the road's own action) must see the value.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "entries.h"
+#include "platform/ui/model.h"
+#include "platform/ui/progress.h"
+#include "platform/ui/qt/qt_ui.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using namespace ui;
+
+enum class Modal { kNone, kInfo, kHelp, kMessage, kFile, kGeneric, kProgress };
+enum class Road { kTab, kBacktab, kEnter, kOtherEntry, kButton, kMenu, kCloseBox, kOtherWindow };
+
+const char* Name(Road r) {
+    static const char* names[] = {"Tab",    "Shift+Tab", "Enter",     "click on another entry",
+                                  "button", "menu item", "close box", "another window"};
+    return names[static_cast<int>(r)];
+}
+const char* Name(Modal m) {
+    static const char* names[] = {"fresh window",   "info window", "help pop-up",
+                                  "message pop-up", "file dialog", "generic pop-up",
+                                  "progress pop-up"};
+    return names[static_cast<int>(m)];
+}
+
+struct Saved {
+    int ganz = 0;
+    double komma = 0;
+    std::string einheit, text;
+};
+
+struct World {
+    int haupt = 0, eingaben = 0, info = 0, anderes = 0;
+    Modal modal = Modal::kNone;
+    std::vector<std::pair<int, int>> events;  // (control, event) of the entries
+    std::vector<Saved> saves;
+    bool modalRan = false;
+};
+World* gWorld = nullptr;
+
+void Save() {
+    Saved s;
+    (void)GetCtrlVal(gWorld->eingaben, EINGABEN_GANZ, &s.ganz);
+    (void)GetCtrlVal(gWorld->eingaben, EINGABEN_KOMMA, &s.komma);
+    (void)GetCtrlVal(gWorld->eingaben, EINGABEN_EINHEIT, &s.einheit);
+    (void)GetCtrlVal(gWorld->eingaben, EINGABEN_TEXT, &s.text);
+    gWorld->saves.push_back(s);
+}
+
+// The help pop-up as the program shows it: a frameless pop-up that waits, polling the
+// mouse, for the release of the click that asked and then for the next press.
+void HelpPopup() {
+    int popup = NewPanel(gWorld->haupt, "", 60, 60, 40, 160);
+    (void)SetPanelAttribute(popup, attr::kTitleBarVisible, 0);
+    int text = NewCtrl(popup, ControlKind::kTextMessage, "", 5, 5);
+    (void)SetCtrlVal(popup, text, "Hilfetext");
+    (void)InstallPopup(popup);
+    ProcessDrawEvents();
+    auto down = [popup] {
+        int x = 0, y = 0, left = 0, right = 0, mods = 0;
+        (void)GetRelativeMouseState(popup, 0, &x, &y, &left, &right, &mods);
+        return left != 0;
+    };
+    // A test must not hang here when no click comes.
+    QElapsedTimer t;
+    t.start();
+    while (down() && t.elapsed() < 5000)
+        QTest::qSleep(5);
+    while (!down() && t.elapsed() < 5000)
+        QTest::qSleep(5);
+    EXPECT_LT(t.elapsed(), 5000) << "the help pop-up saw no click";
+    (void)RemovePopup(0);
+    (void)DiscardPanel(popup);
+}
+
+void RunModal() {
+    QTemporaryDir dir;
+    int progress = 0;
+    switch (gWorld->modal) {
+        case Modal::kNone:
+            return;
+        case Modal::kInfo: {
+            (void)InstallPopup(gWorld->info);
+            int panel = 0, control = 0;
+            while (GetUserEvent(1, &panel, &control) == event::kCommit &&
+                   !(panel == gWorld->info && control == INFO_OK)) {
+            }
+            (void)RemovePopup(0);
+            break;
+        }
+        case Modal::kHelp:
+            HelpPopup();
+            break;
+        case Modal::kMessage:
+            (void)MessagePopup("Fehler #802201", "INI-Datei nicht gefunden");
+            break;
+        case Modal::kFile: {
+            std::string path;
+            (void)FileSelectPopup(dir.path().toStdString(), "*.dmo", "*.dmo", "Laden",
+                                  FileButton::kLoad, 0, 0, 1, 0, &path);
+            break;
+        }
+        case Modal::kGeneric:
+            (void)GenericMessagePopup("Werte zurücksetzen", "Wollen Sie?", "Ja", "Nein", "", 1, 2,
+                                      1);
+            break;
+        case Modal::kProgress:
+            progress = CreateProgressDialog("Daten senden", "Fortschritt", 1, 2, "");
+            for (int p = 0; p <= 100; p += 25) {
+                (void)UpdateProgressDialog(progress, p);
+                QTest::qSleep(5);
+            }
+            (void)DiscardProgressDialog(progress);
+            break;
+    }
+    gWorld->modalRan = true;
+}
+
+int EntryCb(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
+    if (panel == gWorld->eingaben && (event == event::kValueChanged || event == event::kCommit))
+        gWorld->events.emplace_back(control, event);
+    if (event == event::kCommit && control == EINGABEN_SPEICHERN)
+        Save();
+    if (event == event::kCommit && control == EINGABEN_MODAL)
+        RunModal();
+    return 0;
+}
+int PanelCb(int, int, int event, void*, std::intptr_t, std::intptr_t) {
+    if (event == event::kClose)
+        Save();
+    return 0;
+}
+void MenuCb(int, int, void*, int) {
+    Save();
+}
+
+// ---- Real input through the windows ------------------------------------------------
+
+QWindow* WindowOf(QWidget* w) {
+    return w->window()->windowHandle();
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        (void)ProcessPendingEvents();
+        qt::SyncNow();
+    }
+}
+
+void Click(QWidget* w, QPoint at = {}) {
+    if (at.isNull())
+        at = w->rect().center();
+    QTest::mouseClick(WindowOf(w), Qt::LeftButton, {}, w->mapTo(w->window(), at));
+}
+
+// Keys go to the window the entry sits in, as the window system sends them.
+void Type(QWindow* win, const std::string& text) {
+    for (char ch : text) {
+        if (ch == '\n')
+            QTest::keyClick(win, Qt::Key_Return);
+        else
+            QTest::keyClick(win, ch);
+    }
+}
+
+// Acts on the modal window while one is up (timers run inside its loop); again and
+// again, as a click may come while the help pop-up still waits for the release.
+class Closer {
+  public:
+    explicit Closer(std::function<void()> act) : act_(std::move(act)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { act_(); });
+        timer_.start(10);
+    }
+
+  private:
+    std::function<void()> act_;
+    QTimer timer_;
+};
+
+void CloseModal(Modal m) {
+    switch (m) {
+        case Modal::kNone:
+        case Modal::kProgress:
+            return;
+        case Modal::kInfo:
+            if (QWidget* w = qt::PanelWidget(gWorld->info); w && w->isVisible())
+                QTest::keyClick(WindowOf(w), Qt::Key_O, Qt::AltModifier);
+            return;
+        case Modal::kHelp:
+            if (!PopupStack().empty())
+                Click(qt::PanelClient(gWorld->eingaben), {400, 260});
+            return;
+        case Modal::kMessage:
+        case Modal::kFile:
+        case Modal::kGeneric:
+            if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible())
+                QTest::keyClick(WindowOf(w),
+                                m == Modal::kMessage ? Qt::Key_Return : Qt::Key_Escape);
+            return;
+    }
+}
+
+void ChooseMenu(QMenuBar* bar, const QString& menu, const QString& item) {
+    QAction* top = nullptr;
+    for (QAction* a : bar->actions())
+        if (QString(a->text()).remove('&') == menu)
+            top = a;
+    ASSERT_NE(top, nullptr);
+    Click(bar, bar->actionGeometry(top).center());
+    QMenu* popup = top->menu();
+    QElapsedTimer t;
+    t.start();
+    while (!popup->isVisible() && t.elapsed() < 2000)
+        QApplication::processEvents();
+    ASSERT_TRUE(popup->isVisible());
+    for (QAction* a : popup->actions())
+        if (QString(a->text()).remove('&') == item)
+            QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {},
+                              popup->actionGeometry(a).center());
+}
+
+// ---- The table ----------------------------------------------------------------------
+
+struct Entry {
+    int control;
+    const char* typed;
+    double number;      // what the model holds after (numbers)
+    const char* text;   // what the model holds after (texts); the number field shows it
+    bool takes = true;  // false: the typed text is no number and leaves the old value
+};
+
+const Entry kKinds[] = {
+    {EINGABEN_GANZ, "42", 42, "42"},
+    {EINGABEN_KOMMA, "2,5", 2.5, "2.500"},
+    {EINGABEN_EINHEIT, "kPa", 0, "kPa"},
+    {EINGABEN_TEXT, "neu\nzwei", 0, "neu\nzwei"},
+};
+// Typed numbers as users type them.
+const Entry kNumbers[] = {
+    {EINGABEN_GANZ, "142", 100, "100"},  // out of the range: the nearest limit
+    {EINGABEN_GANZ, "7,6", 8, "8"},      // rounded for a whole number
+    {EINGABEN_KOMMA, "-1234.5", -1000, "-1000.000"},
+    {EINGABEN_KOMMA, "12", 12, "12.000"},  // both keystrokes taken
+    {EINGABEN_KOMMA, "0,125", 0.125, "0.125"},
+    {EINGABEN_KOMMA, "1,2,3", 1, "1.000", false},  // no number: the old value again
+    {EINGABEN_KOMMA, "-", 1, "1.000", false},
+};
+const Road kRoads[] = {Road::kTab,    Road::kBacktab, Road::kEnter,    Road::kOtherEntry,
+                       Road::kButton, Road::kMenu,    Road::kCloseBox, Road::kOtherWindow};
+
+class TypedEntries : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { ASSERT_EQ(qt::Initialize(0, nullptr), 0); }
+    void TearDown() override {
+        ResetUserInterface();
+        gWorld = nullptr;
+    }
+
+    void Open(Modal modal) {
+        ResetUserInterface();
+        world_ = World{};
+        world_.modal = modal;
+        gWorld = &world_;
+        RegisterCallback("Eingabe_Ctrl", EntryCb);
+        RegisterCallback("Eingabe_Panel", PanelCb);
+        RegisterMenuCallback("Eingabe_Menu", MenuCb);
+        const char* file = DMV7_QT_TESTDATA "/entries.uir";
+        world_.haupt = LoadPanel(0, file, HAUPT);
+        world_.eingaben = LoadPanel(world_.haupt, file, EINGABEN);
+        world_.info = LoadPanel(world_.haupt, file, INFO);
+        world_.anderes = LoadPanel(0, file, ANDERES);
+        ASSERT_GT(world_.anderes, 0) << LastErrorMessage();
+        (void)DisplayPanel(world_.haupt);
+        (void)DisplayPanel(world_.eingaben);
+        Settle();
+        qt::PanelWidget(world_.haupt)->activateWindow();
+        Settle();
+    }
+
+    QWidget* Widget(int control) { return qt::ControlWidget(world_.eingaben, control); }
+
+    // The modal window, opened by a button and closed by real input, as a user does.
+    void RunTheModal() {
+        if (world_.modal == Modal::kNone)
+            return;
+        Modal m = world_.modal;
+        Closer closer([m] { CloseModal(m); });
+        Click(Widget(EINGABEN_MODAL));
+        QElapsedTimer t;
+        t.start();
+        while (!world_.modalRan && t.elapsed() < 5000) {
+            QApplication::processEvents();
+            (void)ProcessPendingEvents();
+        }
+        ASSERT_TRUE(world_.modalRan) << Name(m) << " did not end";
+        Settle();
+    }
+
+    void Leave(Road road, int control) {
+        QWindow* win = WindowOf(Widget(control));
+        switch (road) {
+            case Road::kTab:
+                QTest::keyClick(win, Qt::Key_Tab);
+                break;
+            case Road::kBacktab:
+                QTest::keyClick(win, Qt::Key_Backtab, Qt::ShiftModifier);
+                break;
+            case Road::kEnter:
+                QTest::keyClick(win, Qt::Key_Return);
+                break;
+            case Road::kOtherEntry:
+                Click(Widget(control == EINGABEN_GANZ ? EINGABEN_EINHEIT : EINGABEN_GANZ));
+                break;
+            case Road::kButton:
+                Click(Widget(EINGABEN_SPEICHERN));
+                break;
+            case Road::kMenu:
+                ChooseMenu(qt::PanelWidget(world_.eingaben)->findChild<QMenuBar*>(), "Datei",
+                           "Speichern");
+                break;
+            case Road::kCloseBox:
+                qt::PanelWidget(world_.haupt)->close();
+                break;
+            case Road::kOtherWindow:
+                (void)DisplayPanel(world_.anderes);
+                Settle();
+                qt::PanelWidget(world_.anderes)->activateWindow();
+                break;
+        }
+        Settle();
+    }
+
+    // Whether the road saves by itself (its action reads the entries).
+    static bool Saves(Road road) {
+        return road == Road::kButton || road == Road::kMenu || road == Road::kCloseBox;
+    }
+
+    QString Shown(int control) {
+        QWidget* w = Widget(control);
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+            return t->toPlainText();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        auto* edit = w->findChild<QLineEdit*>();
+        return edit ? edit->text() : QString();
+    }
+
+    void Check(const Entry& entry, Road road) {
+        SCOPED_TRACE(::testing::Message()
+                     << "typed \"" << entry.typed << "\" into control " << entry.control
+                     << ", left by " << Name(road) << ", " << Name(world_.modal));
+        Open(world_.modal);
+        RunTheModal();
+        world_.events.clear();
+        world_.saves.clear();
+        // Into the field with the mouse, everything selected, typed over.
+        Click(Widget(entry.control));
+        QWindow* win = WindowOf(Widget(entry.control));
+        QTest::keyClick(win, Qt::Key_A, Qt::ControlModifier);
+        Type(win, entry.typed);
+        Settle();
+        Leave(road, entry.control);
+        // The model has it as soon as the field is left, before any further input.
+        std::vector<std::pair<int, int>> own;
+        for (auto [control, event] : world_.events)
+            if (control == entry.control)
+                own.emplace_back(control, event);
+        std::vector<std::pair<int, int>> want;
+        if (entry.takes) {
+            want = {{entry.control, event::kValueChanged}, {entry.control, event::kCommit}};
+        }
+        EXPECT_EQ(own, want);
+        if (!Saves(road)) {
+            Save();
+            Click(Widget(EINGABEN_SPEICHERN));  // and nothing more comes with the next click
+            Settle();
+            EXPECT_EQ(world_.events.size(), own.size() + 1);
+        }
+        ASSERT_GE(world_.saves.size(), 1u);
+        const Saved& s = world_.saves.front();
+        switch (entry.control) {
+            case EINGABEN_GANZ:
+                EXPECT_EQ(s.ganz, static_cast<int>(entry.number));
+                break;
+            case EINGABEN_KOMMA:
+                EXPECT_DOUBLE_EQ(s.komma, entry.number);
+                break;
+            case EINGABEN_EINHEIT:
+                EXPECT_EQ(s.einheit, entry.text);
+                break;
+            case EINGABEN_TEXT:
+                EXPECT_EQ(s.text, entry.text);
+                break;
+        }
+        EXPECT_EQ(Shown(entry.control).toStdString(), entry.text);
+    }
+
+    template <std::size_t N>
+    void Table(Modal modal, const Entry (&entries)[N]) {
+        world_.modal = modal;
+        for (const Entry& e : entries)
+            for (Road road : kRoads) {
+                // Enter makes a new line in a text box.
+                if (road == Road::kEnter && e.control == EINGABEN_TEXT)
+                    continue;
+                Check(e, road);
+            }
+    }
+
+    World world_;
+};
+
+TEST_F(TypedEntries, InAFreshWindow) {
+    Table(Modal::kNone, kKinds);
+}
+TEST_F(TypedEntries, AfterTheInfoWindow) {
+    Table(Modal::kInfo, kKinds);
+}
+TEST_F(TypedEntries, AfterAHelpPopup) {
+    Table(Modal::kHelp, kKinds);
+}
+TEST_F(TypedEntries, AfterAMessagePopup) {
+    Table(Modal::kMessage, kKinds);
+}
+TEST_F(TypedEntries, AfterAFileDialog) {
+    Table(Modal::kFile, kKinds);
+}
+TEST_F(TypedEntries, AfterAGenericPopup) {
+    Table(Modal::kGeneric, kKinds);
+}
+TEST_F(TypedEntries, AfterAProgressPopup) {
+    Table(Modal::kProgress, kKinds);
+}
+TEST_F(TypedEntries, NumbersAsUsersTypeThem) {
+    Table(Modal::kNone, kNumbers);
+    Table(Modal::kInfo, kNumbers);
+}
+
+}  // namespace
