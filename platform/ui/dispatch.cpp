@@ -149,6 +149,12 @@ static void MoveFocus(int panel, int control) {
         (void)CallControl(panel, control, event::kGotFocus);
 }
 
+// While the help cursor is shown (direct-help mode) a click only asks for help: the
+// control clicked does not take the focus.
+static bool HelpCursorShown() {
+    return S().cursorStyle == cursor::kHelp;
+}
+
 // A mouse press takes the focus without focus events: some controls show their help
 // text on every event they get, and a click must show it once.
 static void FocusSilently(int panel, int control) {
@@ -299,7 +305,7 @@ static void Dispatch(InputEvent& e) {
             Control* c = FindControl(e.panel, e.control);
             if (c->kind == ControlKind::kTimer)
                 return;
-            if (TakesFocus(*c))
+            if (TakesFocus(*c) && !HelpCursorShown())
                 FocusSilently(e.panel, e.control);
             s.press = {e.panel, e.control, s.modalEpoch, false};
             (void)CallControl(e.panel, e.control, event::kLeftClick);
@@ -382,7 +388,7 @@ static void Dispatch(InputEvent& e) {
             Control* c = FindControl(e.panel, e.control);
             if (!IsGraphKind(c->kind))
                 return;
-            if (TakesFocus(*c))
+            if (TakesFocus(*c) && !HelpCursorShown())
                 FocusSilently(e.panel, e.control);
             s.press = {e.panel, e.control, s.modalEpoch, true};
             (void)CallControl(e.panel, e.control, event::kLeftClick);

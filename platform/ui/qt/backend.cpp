@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
 #include <map>
 #include <memory>
 #include <set>
@@ -529,8 +531,17 @@ class QtBackend : public Backend, public QObject {
                     pressLatched_ = true;
                 if (ev->type() != QEvent::MouseMove && BlockedByPopup(watched))
                     return true;
+                if (ev->type() != QEvent::MouseMove && CurrentMouseCursor() == cursor::kHelp &&
+                    HelpClick(watched, me))
+                    return true;
                 break;
             }
+            case QEvent::Wheel:
+                // A turn of the wheel would change a field without a click.
+                if (CurrentMouseCursor() == cursor::kHelp &&
+                    ControlAt(watched, static_cast<QWheelEvent*>(ev)->position().toPoint()).second)
+                    return true;
+                break;
             case QEvent::KeyPress: {
                 auto* ke = static_cast<QKeyEvent*>(ev);
                 if (BlockedByPopup(watched))
@@ -557,6 +568,55 @@ class QtBackend : public Backend, public QObject {
     }
 
   private:
+    // The control under a point of one of our windows (the window-level event comes
+    // before Qt hands it to a widget or moves the focus); {0, 0} = none.
+    std::pair<int, int> ControlAt(QObject* watched, QPoint at) const {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window)
+            return {0, 0};
+        for (auto& [h, v] : views_) {
+            if (!v->frame || v->frame->window()->windowHandle() != window)
+                continue;
+            QWidget* top = v->frame->window();
+            QWidget* hit = top->childAt(at);
+            for (QWidget* w = hit; w && w != top; w = w->parentWidget())
+                for (auto& [panel, view] : views_)
+                    for (auto& [id, control] : view->controls)
+                        if (control->Body() == w)
+                            return {panel, id};
+            return {0, 0};
+        }
+        return {0, 0};
+    }
+
+    // In direct-help mode a click on a control is only the click: the model gets the
+    // press and release, the widget nothing (no list opens, no arrow steps, no field
+    // takes the focus).
+    bool HelpClick(QObject* watched, QMouseEvent* me) {
+        if (me->button() != Qt::LeftButton)
+            return ControlAt(watched, me->position().toPoint()).second != 0;
+        std::pair<int, int> hit = ControlAt(watched, me->position().toPoint());
+        InputEvent e;
+        e.panel = hit.first;
+        if (me->type() == QEvent::MouseButtonRelease) {
+            if (!helpPress_.first)
+                return hit.second != 0;
+            e.kind = InputEvent::Kind::kRelease;
+            e.panel = helpPress_.first;
+            e.control = hit == helpPress_ ? hit.second : 0;
+            helpPress_ = {0, 0};
+            Post(std::move(e));
+            return true;
+        }
+        if (!hit.second)
+            return false;
+        helpPress_ = hit;
+        e.kind = InputEvent::Kind::kPress;
+        e.control = hit.second;
+        Post(std::move(e));
+        return true;
+    }
+
     // The panel whose client holds a widget, 0 = none of ours.
     int PanelOf(QObject* o) const {
         for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
@@ -961,6 +1021,7 @@ class QtBackend : public Backend, public QObject {
     bool havePos_ = false;
     Qt::MouseButtons buttons_;
     bool pressLatched_ = false;
+    std::pair<int, int> helpPress_{0, 0};  // the control a click in help mode began on
 };
 
 }  // namespace

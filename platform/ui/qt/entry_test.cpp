@@ -24,11 +24,13 @@
 #include "platform/ui/model.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/qt/qt_ui.h"
+#include "platform/ui/qt/real_input.h"
 #include "platform/ui/ui.h"
 
 namespace {
 
 using namespace ui;
+using namespace ui::qt::testing;
 
 enum class Modal { kNone, kInfo, kHelp, kMessage, kFile, kGeneric, kProgress };
 enum class Road { kTab, kBacktab, kEnter, kOtherEntry, kButton, kMenu, kCloseBox, kOtherWindow };
@@ -69,32 +71,6 @@ void Save() {
     gWorld->saves.push_back(s);
 }
 
-// The help pop-up as the program shows it: a frameless pop-up that waits, polling the
-// mouse, for the release of the click that asked and then for the next press.
-void HelpPopup() {
-    int popup = NewPanel(gWorld->haupt, "", 60, 60, 40, 160);
-    (void)SetPanelAttribute(popup, attr::kTitleBarVisible, 0);
-    int text = NewCtrl(popup, ControlKind::kTextMessage, "", 5, 5);
-    (void)SetCtrlVal(popup, text, "Hilfetext");
-    (void)InstallPopup(popup);
-    ProcessDrawEvents();
-    auto down = [popup] {
-        int x = 0, y = 0, left = 0, right = 0, mods = 0;
-        (void)GetRelativeMouseState(popup, 0, &x, &y, &left, &right, &mods);
-        return left != 0;
-    };
-    // A test must not hang here when no click comes.
-    QElapsedTimer t;
-    t.start();
-    while (down() && t.elapsed() < 5000)
-        QTest::qSleep(5);
-    while (!down() && t.elapsed() < 5000)
-        QTest::qSleep(5);
-    EXPECT_LT(t.elapsed(), 5000) << "the help pop-up saw no click";
-    (void)RemovePopup(0);
-    (void)DiscardPanel(popup);
-}
-
 void RunModal() {
     QTemporaryDir dir;
     int progress = 0;
@@ -111,7 +87,7 @@ void RunModal() {
             break;
         }
         case Modal::kHelp:
-            HelpPopup();
+            HelpPopup(gWorld->haupt, "Hilfetext");
             break;
         case Modal::kMessage:
             (void)MessagePopup("Fehler #802201", "INI-Datei nicht gefunden");
@@ -157,48 +133,6 @@ void MenuCb(int, int, void*, int) {
 }
 
 // ---- Real input through the windows ------------------------------------------------
-
-QWindow* WindowOf(QWidget* w) {
-    return w->window()->windowHandle();
-}
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        (void)ProcessPendingEvents();
-        qt::SyncNow();
-    }
-}
-
-void Click(QWidget* w, QPoint at = {}) {
-    if (at.isNull())
-        at = w->rect().center();
-    QTest::mouseClick(WindowOf(w), Qt::LeftButton, {}, w->mapTo(w->window(), at));
-}
-
-// Keys go to the window the entry sits in, as the window system sends them.
-void Type(QWindow* win, const std::string& text) {
-    for (char ch : text) {
-        if (ch == '\n')
-            QTest::keyClick(win, Qt::Key_Return);
-        else
-            QTest::keyClick(win, ch);
-    }
-}
-
-// Acts on the modal window while one is up (timers run inside its loop); again and
-// again, as a click may come while the help pop-up still waits for the release.
-class Closer {
-  public:
-    explicit Closer(std::function<void()> act) : act_(std::move(act)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { act_(); });
-        timer_.start(10);
-    }
-
-  private:
-    std::function<void()> act_;
-    QTimer timer_;
-};
 
 void CloseModal(Modal m) {
     switch (m) {
