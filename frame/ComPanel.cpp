@@ -283,11 +283,17 @@ int ComPicture_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t
 }
 
 // A button that runs one step with the box when pressed and shows how it went.
+// The busy cursor while the program waits for the box, restored on every road out.
+static int MitWartecursor(int (*schritt)()) {
+    const ui::WaitCursor warten;
+    return schritt();
+}
+
 static int Geraeteknopf(int event, const char* hilfe, int (*schritt)()) {
     if (HilfeStattAktion(event, hilfe) || event != ui::event::kCommit) {
         return 0;
     }
-    ComFehlerSetzen(schritt());
+    ComFehlerSetzen(MitWartecursor(schritt));
     return 0;
 }
 
@@ -297,7 +303,7 @@ int IDLesen_Callback(int, int, int event, void*, std::intptr_t, std::intptr_t) {
     }
     ui::SetCtrlVal(gCompanel, COMPNL_TEXT, "lese ID...");
     ui::ProcessDrawEvents();
-    ComFehlerSetzen(GeraeteIDLesen());
+    ComFehlerSetzen(MitWartecursor(GeraeteIDLesen));
     ui::SetCtrlVal(gCompanel, COMPNL_TEXT, "");
     return 0;
 }

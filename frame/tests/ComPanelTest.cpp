@@ -1,4 +1,5 @@
 // The connection window against the stand-in box on a pseudo-terminal.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -75,7 +76,8 @@ TEST_F(ComPanel, ScannFindetDmv7UndAnderesGeraet) {
             suche.push_back(t);
         }
     }
-    std::vector<std::string> erwartet;
+    // First the window as it was, drawn with the busy cursor, then each address.
+    std::vector<std::string> erwartet{""};
     for (char a = '1'; a <= '9'; ++a) {
         erwartet.push_back(std::string("Suche nach Gerät ") + a);
     }
@@ -92,6 +94,32 @@ TEST_F(ComPanel, IDLesen) {
     Klick(gCompanel, COMPNL_IDLESEN);
     ErwarteFehler(-400006, "Unzulässige Geräteadresse");
     EXPECT_EQ(Text(gCompanel, COMPNL_IDSTRING), "");
+}
+
+TEST_F(ComPanel, WartecursorWaehrendDieBoxGefragtWird) {
+    StartenMitBox();
+    // Only the cursor counts here, not the answers: a short wait for the silent ones.
+    ASSERT_EQ(QELPWL4_Timeout(1, 0.05), 0);
+    std::vector<bool> gezeichnet;  // busy cursor at each drawing
+    d_->OnDraw([&] { gezeichnet.push_back(ui::WaitCursorShown()); });
+    for (bool mitPort : {true, false}) {
+        if (!mitPort) {
+            Klick(gMainpanel, MAINPANEL_PICTURERING);  // closes the port
+            ASSERT_EQ(OffenerComPort(), -1);
+        }
+        for (int knopf : {COMPNL_SCANN, COMPNL_IDLESEN, COMPNL_START, COMPNL_STOPP}) {
+            gezeichnet.clear();
+            Klick(gCompanel, knopf);
+            EXPECT_NE(std::find(gezeichnet.begin(), gezeichnet.end(), true), gezeichnet.end())
+                << "knopf " << knopf << (mitPort ? " mit Port" : " ohne Port");
+            EXPECT_FALSE(ui::WaitCursorShown()) << "knopf " << knopf;
+        }
+    }
+    // In direct-help mode a click only shows help: no waiting.
+    DirekthilfeSetzen(1);
+    gezeichnet.clear();
+    Klick(gCompanel, COMPNL_SCANN);
+    EXPECT_EQ(std::find(gezeichnet.begin(), gezeichnet.end(), true), gezeichnet.end());
 }
 
 TEST_F(ComPanel, OhnePortMeldetJedeAktionIhrenCode) {

@@ -91,6 +91,9 @@ class Backend {
     // Live mouse state, also while the model dispatches nothing (mouse polls).
     virtual MouseState GetMouseState(int panel, int control) = 0;
     virtual void SetMouseCursor(int style) { (void)style; }
+    // The busy cursor over the style (a blocking exchange runs); the model draws
+    // right after it is switched on.
+    virtual void ShowWaitCursor(bool on) { (void)on; }
     // Size of a text as drawn in the control font ("\n" breaks lines).
     virtual void MeasureText(const std::string& text, int* width, int* height);
 };

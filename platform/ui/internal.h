@@ -50,6 +50,7 @@ struct State {
     std::set<int> discardingPanels;
 
     int cursorStyle = cursor::kNormal;
+    int waitCursors = 0;  // WaitCursor objects alive
     Backend* backend = nullptr;
     BackendFactory factory = nullptr;
     std::string lastError;

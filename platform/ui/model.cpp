@@ -1596,4 +1596,22 @@ int GetMouseCursor(int* style) {
     return call(0);
 }
 
+WaitCursor::WaitCursor() {
+    if (S().waitCursors++ == 0) {
+        B().ShowWaitCursor(true);
+        // What follows blocks: the cursor reaches the screen now.
+        B().ProcessDrawEvents();
+    }
+}
+
+WaitCursor::~WaitCursor() {
+    auto& s = S();
+    if (s.waitCursors > 0 && --s.waitCursors == 0)
+        B().ShowWaitCursor(false);
+}
+
+bool WaitCursorShown() {
+    return S().waitCursors > 0;
+}
+
 }  // namespace ui

@@ -223,4 +223,17 @@ int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
 int SetMouseCursor(int style);
 int GetMouseCursor(int* style);
 
+// The busy cursor while the program waits for the box in a blocking exchange: shown
+// over the style SetMouseCursor set for as long as a WaitCursor lives (they nest), so
+// every road out of the wait restores the cursor.
+class WaitCursor {
+  public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+// True while a WaitCursor lives.
+bool WaitCursorShown();
+
 }  // namespace ui
