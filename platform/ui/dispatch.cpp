@@ -360,9 +360,21 @@ static void Dispatch(InputEvent& e) {
             CallMenu(bar, e.item, e.panel);
             return;
         }
-        case K::kClose:
-            (void)CallPanel(e.panel, event::kClose);
+        case K::kClose: {
+            Panel* p = P(e.panel);
+            if (p->callback) {
+                (void)CallPanel(e.panel, event::kClose);
+                return;
+            }
+            // A window that does not answer its close box itself closes as its Escape
+            // key does (the OK of an info window).
+            for (auto& [id, c] : p->controls)
+                if (c->shortcut == key::kEscape && Usable(e.panel, id)) {
+                    Operate(e.panel, id);
+                    return;
+                }
             return;
+        }
         case K::kResize: {
             Panel* p = P(e.panel);
             // A size the model already has is the echo of a programmatic change.

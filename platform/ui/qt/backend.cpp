@@ -332,11 +332,12 @@ class QtBackend : public Backend, public QObject {
         dlg.setDirectory(dir);
         QStringList filters;
         QString pattern = QString::fromUtf8(spec.defaultFileSpec);
+        // A pattern is its own description: "*.dmo", not "*.dmo (*.dmo)".
         if (!pattern.isEmpty())
-            filters << QStringLiteral("%1 (%1)").arg(pattern);
+            filters << pattern;
         for (const QString& t : QString::fromUtf8(spec.typeList).split(';', Qt::SkipEmptyParts))
             if (t.trimmed() != pattern)
-                filters << QStringLiteral("%1 (%1)").arg(t.trimmed());
+                filters << t.trimmed();
         if (!spec.restrictToExtension)
             filters << QStringLiteral("Alle Dateien (*)");
         dlg.setNameFilters(filters);
@@ -412,11 +413,23 @@ class QtBackend : public Backend, public QObject {
     }
 
     void SetMouseCursor(int style) override {
+        cursorStyle_ = style;
+        ApplyCursor();
+    }
+
+    void ShowWaitCursor(bool on) override {
+        waitCursor_ = on;
+        ApplyCursor();
+    }
+
+    void ApplyCursor() {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
-        if (style == cursor::kHelp)
+        if (waitCursor_)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (cursorStyle_ == cursor::kHelp)
             QGuiApplication::setOverrideCursor(Qt::WhatsThisCursor);
-        else if (style != cursor::kNormal)
+        else if (cursorStyle_ != cursor::kNormal)
             QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     }
 
@@ -454,6 +467,12 @@ class QtBackend : public Backend, public QObject {
         // Parents first (creation order), so a child's frame finds its parent's client.
         auto panels = std::move(dirtyPanels_);
         dirtyPanels_.clear();
+        // A child window shown or hidden changes the title of the window it sits in.
+        std::set<int> tops;
+        for (int h : panels)
+            if (const Panel* p = FindPanel(h); p && p->parent)
+                tops.insert(TopLevelOf(h));
+        panels.insert(tops.begin(), tops.end());
         for (int h : PanelHandles())
             if (panels.count(h))
                 ApplyPanel(*views_[h], *FindPanel(h), false);
@@ -546,6 +565,15 @@ class QtBackend : public Backend, public QObject {
                 auto* ke = static_cast<QKeyEvent*>(ev);
                 if (BlockedByPopup(watched))
                     return true;
+                if (ke->key() == Qt::Key_F10 && ke->modifiers() == Qt::NoModifier)
+                    if (QMenuBar* bar = MenuBarFor(watched)) {
+                        // F10 opens the window's first menu, as on every desktop.
+                        for (QAction* a : bar->actions())
+                            if (a->isEnabled() && a->isVisible()) {
+                                bar->setActiveAction(a);
+                                return true;
+                            }
+                    }
                 if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) &&
                     !ke->isAutoRepeat()) {
                     // The focus order is the model's (tab order = control ids).
@@ -615,6 +643,26 @@ class QtBackend : public Backend, public QObject {
         e.control = hit.second;
         Post(std::move(e));
         return true;
+    }
+
+    // The menu bar a key in `watched` reaches: its panel's, else that of the child
+    // window shown in it, else its parent's.
+    QMenuBar* MenuBarFor(QObject* watched) {
+        int panel = 0;
+        for (auto* w = qobject_cast<QWidget*>(watched); w && !panel; w = w->parentWidget())
+            for (auto& [h, v] : views_)
+                if (v->client == w || v->frame == w)
+                    panel = h;
+        for (const Panel* p = FindPanel(panel); p; p = FindPanel(p->parent)) {
+            PanelView* v = View(p->handle);
+            if (v && v->menuBar && v->menuBar->isVisible())
+                return v->menuBar;
+            for (int child : p->children)
+                if (PanelView* cv = View(child);
+                    cv && !cv->topLevel && cv->menuBar && cv->frame && cv->frame->isVisible())
+                    return cv->menuBar;
+        }
+        return nullptr;
     }
 
     // The panel whose client holds a widget, 0 = none of ours.
@@ -775,6 +823,37 @@ class QtBackend : public Backend, public QObject {
         }
     }
 
+    // The titles of a bar's menus, each with an access key for Alt: the one its label
+    // marks ("__"), else its first letter that no other menu of the bar uses.
+    static std::map<int, QString> MenuTitles(const MenuBar& b) {
+        std::map<int, QString> titles;
+        std::set<QChar> used;
+        for (int m : b.menus)
+            if (auto e = b.entries.find(m); e != b.entries.end())
+                if (auto mark = e->second.label.find("__");
+                    mark != std::string::npos && mark + 2 < e->second.label.size())
+                    used.insert(
+                        QString::fromUtf8(e->second.label.substr(mark + 2)).front().toUpper());
+        for (int m : b.menus) {
+            auto e = b.entries.find(m);
+            if (e == b.entries.end())
+                continue;
+            QString title = MnemonicText(e->second.label);
+            if (e->second.label.find("__") == std::string::npos) {
+                for (qsizetype i = 0; i < title.size(); ++i) {
+                    QChar c = title[i].toUpper();
+                    if (title[i].isLetterOrNumber() && !used.count(c)) {
+                        used.insert(c);
+                        title.insert(i, '&');
+                        break;
+                    }
+                }
+            }
+            titles[m] = title;
+        }
+        return titles;
+    }
+
     void ApplyMenuBar(PanelView& v, const Panel& p) {
         const MenuBar* b = p.menuBar ? FindMenuBar(p.menuBar) : nullptr;
         if (!b) {
@@ -794,11 +873,12 @@ class QtBackend : public Backend, public QObject {
             v.menuBar->show();
             v.menuBarHandle = b->handle;
             v.menuSignature = sig;
+            std::map<int, QString> titles = MenuTitles(*b);
             for (int m : b->menus) {
                 auto e = b->entries.find(m);
                 if (e == b->entries.end())
                     continue;
-                QMenu* menu = v.menuBar->addMenu(MnemonicText(e->second.label));
+                QMenu* menu = v.menuBar->addMenu(titles[m]);
                 v.actions[m] = menu->menuAction();
                 BuildMenu(*b, m, menu, nullptr, &v.actions);
             }
@@ -821,10 +901,11 @@ class QtBackend : public Backend, public QObject {
                 });
             }
         }
+        std::map<int, QString> titles = MenuTitles(*b);
         for (auto& [id, a] : v.actions) {
             const MenuEntry& e = b->entries.at(id);
             QSignalBlocker block(a);
-            a->setText(MnemonicText(e.label));
+            a->setText(titles.count(id) ? titles[id] : MnemonicText(e.label));
             a->setEnabled(!e.dimmed);
             a->setCheckable(e.checked);
             a->setChecked(e.checked);
@@ -925,7 +1006,7 @@ class QtBackend : public Backend, public QObject {
             return;
         }
         // Geometry, title and visibility after the controls are in place.
-        v.frame->setWindowTitle(QString::fromUtf8(p.title));
+        v.frame->setWindowTitle(WindowTitle(v, p));
         v.client->setEnabled(!p.dimmed);
         QSize client(std::max(1, p.width), std::max(1, p.height));
         int chrome = (v.menuBar ? v.menuBar->sizeHint().height() : 0) +
@@ -971,6 +1052,24 @@ class QtBackend : public Backend, public QObject {
         } else if (v.frame->isVisible()) {
             v.frame->hide();
         }
+    }
+
+    // A window's title; a child window shown inside it draws no title bar of its own,
+    // so its title joins the window's ("DMV7R-Steuerung - Konfiguration").
+    QString WindowTitle(const PanelView& v, const Panel& p) {
+        QString title = QString::fromUtf8(p.title);
+        if (!v.topLevel)
+            return title;
+        QString inner;
+        for (int child : p.children) {
+            const Panel* c = FindPanel(child);
+            PanelView* cv = View(child);
+            if (c && cv && !cv->topLevel && c->visible && c->titleBarVisible && !c->title.empty())
+                inner = QString::fromUtf8(c->title);
+        }
+        if (inner.isEmpty())
+            return title;
+        return title.isEmpty() ? inner : title + QStringLiteral(" - ") + inner;
     }
 
     void ApplyFocus(PanelView& v, const Panel& p) {
@@ -1022,6 +1121,8 @@ class QtBackend : public Backend, public QObject {
     Qt::MouseButtons buttons_;
     bool pressLatched_ = false;
     std::pair<int, int> helpPress_{0, 0};  // the control a click in help mode began on
+    int cursorStyle_ = cursor::kNormal;
+    bool waitCursor_ = false;
 };
 
 }  // namespace

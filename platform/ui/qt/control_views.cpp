@@ -561,7 +561,7 @@ void ControlView::Update(const Control& c) {
             auto* l = static_cast<LedWidget*>(w);
             l->on = c.value.number != 0;
             l->onColor = c.onColor;
-            l->offColor = -1;
+            l->offColor = c.offColor;
             l->update();
             break;
         }

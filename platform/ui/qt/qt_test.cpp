@@ -132,8 +132,7 @@ TEST_F(QtWindow, LedsShowOnOffAndDimmed) {
     QColor off = img.pixelColor(At(Ctrl("LEDAUS"), {10, 10}));
     QColor dim = img.pixelColor(At(Ctrl("LEDDIMM"), {10, 10}));
     EXPECT_EQ(on, QColor(0, 204, 0));
-    EXPECT_LT(off.green(), 90);  // a dark shade of the on colour
-    EXPECT_GT(off.green(), off.red());
+    EXPECT_EQ(off, QColor(0xC0, 0xC0, 0xC0));         // off is grey, whatever the on colour
     EXPECT_LT(std::abs(dim.red() - dim.green()), 8);  // grey, not red
     EXPECT_GT(dim.red(), 120);
     // Switching from code repaints without raising input.
@@ -451,10 +450,12 @@ TEST_F(QtWindow, FileSelectionKnowsNewAndExistingFilesAndAppendsTheExtension) {
     QFile existing(dir.filePath("alt.dmr"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
+    QStringList filters;
     auto choose = [&](const QString& name, bool accept) {
-        return WhenModal([name, accept](QWidget* w) {
+        return WhenModal([name, accept, &filters](QWidget* w) {
             auto* fd = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(fd, nullptr);
+            filters = fd->nameFilters();
             if (!accept)
                 return fd->reject();
             // Typed into the name field, as a user does.
@@ -471,6 +472,7 @@ TEST_F(QtWindow, FileSelectionKnowsNewAndExistingFilesAndAppendsTheExtension) {
                               FileButton::kSave, 1, 0, 1, 1, &path),
               2);
     EXPECT_EQ(QString::fromStdString(path), dir.filePath("neu.dmr"));
+    EXPECT_EQ(filters, QStringList{"*.dmr"});  // the pattern once, nothing else to choose
     driver = choose("alt.dmr", true);
     EXPECT_EQ(FileSelectPopup(dir.path().toStdString(), "*.dmr", "*.dmr", "Kurve laden",
                               FileButton::kLoad, 1, 0, 1, 1, &path),
@@ -481,6 +483,7 @@ TEST_F(QtWindow, FileSelectionKnowsNewAndExistingFilesAndAppendsTheExtension) {
                               FileButton::kSave, 0, 0, 1, 1, &path),
               0);
     EXPECT_TRUE(path.empty());
+    EXPECT_EQ(filters, (QStringList{"*.txt", "Alle Dateien (*)"}));
 }
 
 TEST_F(QtWindow, GraphsTakeTheFocusAndReportTheirKeys) {
@@ -707,6 +710,14 @@ TEST_F(QtWindow, TheCloseBoxAsksTheProgramAndHelpModeShowsTheHelpCursor) {
     EXPECT_EQ(gEvents.back().event, event::kClose);
     EXPECT_TRUE(w->isVisible());  // only the program closes its windows
     ASSERT_EQ(SetMouseCursor(cursor::kHelp), 0);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
+    {
+        // The busy cursor of a blocking exchange covers the help cursor and gives it back.
+        WaitCursor busy;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
     ASSERT_EQ(SetMouseCursor(cursor::kNormal), 0);

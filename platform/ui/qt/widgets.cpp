@@ -1,5 +1,6 @@
 #include "platform/ui/qt/widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,10 +26,21 @@ QString Num(double v, int precision) {
 }
 }  // namespace
 
+// ---- Buttons ------------------------------------------------------------------------
+
+void ModelButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 // ---- LED ----------------------------------------------------------------------------
 
 QColor LedWidget::LampColor() const {
-    QColor c = on ? Rgb(onColor) : offColor >= 0 ? Rgb(offColor) : Rgb(onColor).darker(330);
+    QColor c = on ? Rgb(onColor) : Rgb(offColor);
     if (!isEnabled()) {
         // Dimmed: washed-out grey, whatever the state.
         int g = qGray(c.rgb());

@@ -12,12 +12,14 @@
 namespace ui::qt {
 
 // Buttons whose checked state only the model sets (a click does not toggle them).
+// Enter presses a focused button, as Space does.
 class ModelButton : public QPushButton {
   public:
     using QPushButton::QPushButton;
 
   protected:
     void nextCheckState() override {}
+    void keyPressEvent(QKeyEvent* event) override;
 };
 class ModelCheckBox : public QCheckBox {
   public:
@@ -31,7 +33,7 @@ class LedWidget : public QWidget {
   public:
     using QWidget::QWidget;
     bool on = false;
-    int onColor = 0xFF0000, offColor = -1;  // -1: the dark shade of the on colour
+    int onColor = 0xFF0000, offColor = 0xC0C0C0;
     // The colour the lamp shows now (on, off or dimmed), for drawing and tests.
     QColor LampColor() const;
 
