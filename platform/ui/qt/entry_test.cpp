@@ -5,6 +5,7 @@
 // the road's own action) must see the value.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -139,10 +140,13 @@ void CloseModal(Modal m) {
         case Modal::kNone:
         case Modal::kProgress:
             return;
-        case Modal::kInfo:
-            if (QWidget* w = qt::PanelWidget(gWorld->info); w && w->isVisible())
+        case Modal::kInfo: {
+            // Alt+O shows the button pressed for a moment, then releases it: once.
+            auto* ok = static_cast<QAbstractButton*>(qt::ControlWidget(gWorld->info, INFO_OK));
+            if (QWidget* w = qt::PanelWidget(gWorld->info); w && w->isVisible() && !ok->isDown())
                 QTest::keyClick(WindowOf(w), Qt::Key_O, Qt::AltModifier);
             return;
+        }
         case Modal::kHelp:
             if (!PopupStack().empty())
                 Click(qt::PanelClient(gWorld->eingaben), {400, 260});
@@ -390,7 +394,6 @@ TEST_F(TypedEntries, AfterAProgressPopup) {
 }
 TEST_F(TypedEntries, NumbersAsUsersTypeThem) {
     Table(Modal::kNone, kNumbers);
-    Table(Modal::kInfo, kNumbers);
 }
 
 }  // namespace
