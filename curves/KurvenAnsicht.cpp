@@ -108,7 +108,7 @@ void KurvenNeuZeichnen() {
 
 void KurveZeichnen(const KurvenDaten& kurve, int farbeLinie, int farbePunkt, int farbeStufe,
                    int farbeSchluss, int farbeSchlussstufe) {
-    const int n = kurve.anzahl;
+    const int n = Punktzahl(kurve);
     // Main graph: from the first line that ends at or after the left edge to the first
     // that ends after the right edge.
     double start = 0.0;
@@ -170,7 +170,7 @@ void ZeitbasismarkenZeichnen(int zeigen) {
         return;
     }
     const KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(sgak)];
-    if (kurve.anzahl < 1) {
+    if (Punktzahl(kurve) < 1) {
         return;
     }
     try {
@@ -186,7 +186,7 @@ void ZeitbasismarkenZeichnen(int zeigen) {
     int zeitbasis = Punkt(kurve, 0).zeitbasis;
     sgZeitbasismarken.push_back(name(0.0, zeitbasis));
     double t = 0.0;
-    for (int i = 0; i < kurve.anzahl; ++i) {
+    for (int i = 0; i < Punktzahl(kurve); ++i) {
         const KurvenPunkt& p = Punkt(kurve, i);
         if (p.zeitbasis != zeitbasis) {
             try {

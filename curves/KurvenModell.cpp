@@ -43,6 +43,34 @@ void Freigeben(KurvenDaten& d) {
     Freigeben(d.punkte);
 }
 
+// Every value besides the point arrays that the initialisation sets: counts (points of
+// each curve and slot, 1 after the initialisation, 0 with nothing allocated), settings,
+// undo counters, clipboard, dither record and view.
+void Startwerte(std::array<KurvenDaten, kKurven>& kurven,
+                std::array<std::array<KurvenDaten, kRueckgaengigSlots>, kKurven>& ring,
+                int punkte) {
+    for (int k = 0; k < kKurven; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        kurven[i].anzahl = punkte;
+        kurven[i].ditherAktiv = 0;
+        for (KurvenDaten& slot : ring[i]) {
+            slot.anzahl = punkte;
+        }
+        sgZyklen[i] = 0;
+        sgRuhezustand[i] = 0;
+        sgYZoomMin[i] = 0;
+        sgYZoomMax[i] = kDigitalMax;
+        sgYRaster[i] = 0.0;
+        sgRueckgaengigAnzahl[i] = 0;
+        sgWiederherstellenAnzahl[i] = 0;
+        sgRingIndex[i] = 0;
+    }
+    sgZwischenablage.anzahl = 0;
+    sgDither = kDitherStandard;
+    sgXAnsichtMin = 0.0;
+    sgXAnsichtMax = 10000.0;
+}
+
 const KurvenDaten& Aktuell() {
     return sgKurven[static_cast<std::size_t>(std::clamp(sgak, 0, kKurven - 1))];
 }
@@ -73,29 +101,10 @@ int KurvenspeicherInit() {
     if (fehlgeschlagen) {
         return kFehlerKurvenspeicher;
     }
-    for (int k = 0; k < kKurven; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        kurven[i].anzahl = 1;
-        kurven[i].ditherAktiv = 0;
-        for (KurvenDaten& slot : ring[i]) {
-            slot.anzahl = 1;
-        }
-        sgZyklen[i] = 0;
-        sgRuhezustand[i] = 0;
-        sgYZoomMin[i] = 0;
-        sgYZoomMax[i] = kDigitalMax;
-        sgYRaster[i] = 0.0;
-        sgRueckgaengigAnzahl[i] = 0;
-        sgWiederherstellenAnzahl[i] = 0;
-        sgRingIndex[i] = 0;
-    }
+    Startwerte(kurven, ring, 1);
     sgKurven.swap(kurven);
     sgRueckgaengigRing.swap(ring);
     Freigeben(sgZwischenablage);
-    sgZwischenablage.anzahl = 0;
-    sgDither = kDitherStandard;
-    sgXAnsichtMin = 0.0;
-    sgXAnsichtMax = 10000.0;
     return 0;
 }
 
@@ -111,28 +120,9 @@ void KurvenspeicherFreigeben() {
 
 void KurvenmodellZuruecksetzen() {
     KurvenspeicherFreigeben();
-    for (int k = 0; k < kKurven; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        sgKurven[i].anzahl = 0;
-        sgKurven[i].ditherAktiv = 0;
-        for (KurvenDaten& slot : sgRueckgaengigRing[i]) {
-            slot.anzahl = 0;
-        }
-        sgZyklen[i] = 0;
-        sgRuhezustand[i] = 0;
-        sgYZoomMin[i] = 0;
-        sgYZoomMax[i] = kDigitalMax;
-        sgYRaster[i] = 0.0;
-        sgRueckgaengigAnzahl[i] = 0;
-        sgWiederherstellenAnzahl[i] = 0;
-        sgRingIndex[i] = 0;
-    }
-    sgZwischenablage.anzahl = 0;
+    Startwerte(sgKurven, sgRueckgaengigRing, 0);
     sgak = 0;
     sgKurvenanzahl = 4;
-    sgXAnsichtMin = 0.0;
-    sgXAnsichtMax = 10000.0;
-    sgDither = kDitherStandard;
     sgKurvenGeaendert = 0;
     sgDateiname.clear();
 }
@@ -170,7 +160,7 @@ double KurvenGesamtdauer(int k) {
     }
     const KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(k)];
     double summe = 0.0;
-    for (int i = 0; i < kurve.anzahl; ++i) {
+    for (int i = 0; i < Punktzahl(kurve); ++i) {
         summe += GeradenDauer(kurve.punkte[static_cast<std::size_t>(i)]);
     }
     return summe;
@@ -187,7 +177,7 @@ double MaxKurvendauer() {
 double PunktStartzeit(int n) {
     const KurvenDaten& kurve = Aktuell();
     double summe = 0.0;
-    for (int i = 0; i < std::min(n, kurve.anzahl); ++i) {
+    for (int i = 0; i < std::min(n, Punktzahl(kurve)); ++i) {
         summe += GeradenDauer(kurve.punkte[static_cast<std::size_t>(i)]);
     }
     return summe;
@@ -197,13 +187,13 @@ int GeradeBeiZeit(double t) {
     const KurvenDaten& kurve = Aktuell();
     const double grenze = std::floor(t) + 1.0;
     double ende = 0.0;
-    for (int i = 0; i < kurve.anzahl; ++i) {
+    for (int i = 0; i < Punktzahl(kurve); ++i) {
         ende += GeradenDauer(kurve.punkte[static_cast<std::size_t>(i)]);
         if (grenze <= ende) {
             return i;
         }
     }
-    return kurve.anzahl - 1;
+    return kurve.anzahl - 1;  // the last line, also for every time past the end
 }
 
 int KurveSpeicherbedarf(int k) {

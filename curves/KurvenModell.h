@@ -41,6 +41,13 @@ struct KurvenDaten {
     util::SeamVector<KurvenPunkt> punkte;
 };
 
+// The points of a curve that may be read: `anzahl`, never more than the array holds
+// (after KurvenspeicherFreigeben, or while an edit resizes).
+inline int Punktzahl(const KurvenDaten& d) {
+    return d.punkte.size() < static_cast<std::size_t>(d.anzahl) ? static_cast<int>(d.punkte.size())
+                                                                : d.anzahl;
+}
+
 // ---- Model state (start values: KurvenspeicherInit, or program start where noted) ----
 extern std::array<KurvenDaten, kKurven> sgKurven;
 extern int sgak;                                // current curve 0..3; 0 from program start

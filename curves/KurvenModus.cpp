@@ -55,7 +55,7 @@ int KurveEnthaeltZeitbasis(int k, int zeitbasis) {
         return 0;
     }
     const KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(k)];
-    for (int i = 0; i < kurve.anzahl; ++i) {
+    for (int i = 0; i < Punktzahl(kurve); ++i) {
         if (kurve.punkte[static_cast<std::size_t>(i)].zeitbasis == zeitbasis) {
             return 1;
         }

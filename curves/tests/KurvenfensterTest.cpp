@@ -597,6 +597,43 @@ TEST_F(Kurvenfenster, KurvenauswahlZeigtDenKommentar) {
     EXPECT_EQ(Text(k_, KURVENPNL_KOMMENTARVORSCHAU), "");
 }
 
+TEST_F(Kurvenfenster, LadenLesenUndImportZeigenDieGanzeKurve) {
+    Oeffnen();
+    Kurve(0, {P(0, 3, 5)});  // 30 ms
+    const std::string text = "Sprung auf 5 V";
+    std::copy(text.begin(), text.end(), sgKurven[0].kommentar.begin());
+    // Loading, appending and reading back show the whole curve and its comment; an
+    // import redraws and keeps the view.
+    struct Fall {
+        int panel;  // 0: the menu item, else the button
+        int id;
+        double max;  // the view's end afterwards
+        const char* vorschau;
+    };
+    const Fall faelle[] = {
+        {0, KURVEN_DATEI_LADEN, 29999, "Sprung auf 5 V"},
+        {0, KURVEN_DATEI_ANHAENGEN, 29999, "Sprung auf 5 V"},
+        {1, KURVENPNL_LESEN, 29999, ""},
+        {0, KURVEN_DATEI_IMPORT, 700, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.id);
+        SichtbereichSetzen({100, 700});
+        ui::SetCtrlVal(k_, KURVENPNL_KOMMENTARVORSCHAU, "");
+        if (f.panel == 0) {
+            Menue(k_, f.id);
+        } else {
+            Klick(k_, f.id);
+        }
+        EXPECT_EQ(sgXAnsichtMax, f.max);
+        EXPECT_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::X).max, f.max + 1);
+        EXPECT_EQ(Text(k_, KURVENPNL_KOMMENTARVORSCHAU), f.vorschau);
+    }
+    // Writing to the box changes nothing in the window.
+    Klick(k_, KURVENPNL_SCHREIBEN);
+    EXPECT_EQ(sgXAnsichtMax, 700);
+}
+
 TEST_F(Kurvenfenster, PinbelegungWieGedruckt) {
     Oeffnen();
     d_->ExpectMessage("DMV-7 Pinbelegung",
