@@ -1,6 +1,7 @@
 // Fixed-size fields of binary records: little-endian integers and IEEE 754 doubles at
-// a byte offset, independent of the host's byte order and of alignment. The caller
-// keeps the offset inside the record.
+// a byte offset (the program's files), big-endian integers (the box's memory images),
+// independent of the host's byte order and of alignment. The caller keeps the offset
+// inside the record.
 #pragma once
 
 #include <bit>
@@ -39,6 +40,21 @@ inline void PutDoubleLE(std::span<std::uint8_t> b, std::size_t at, double v) {
 
 inline double GetDoubleLE(std::span<const std::uint8_t> b, std::size_t at) {
     return std::bit_cast<double>(GetLittleEndian(b, at, 8));
+}
+
+// The n low bytes of v, highest first, from b[at] on.
+inline void PutBigEndian(std::span<std::uint8_t> b, std::size_t at, std::uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) {
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * (n - 1 - i)));
+    }
+}
+
+inline std::uint64_t GetBigEndian(std::span<const std::uint8_t> b, std::size_t at, int n) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < n; ++i) {
+        v = (v << 8) | b[at + i];
+    }
+    return v;
 }
 
 }  // namespace util

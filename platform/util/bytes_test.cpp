@@ -52,4 +52,29 @@ TEST(Bytes, DoubleAsIeeeBinary64LowestByteFirst) {
     EXPECT_TRUE(std::isnan(util::GetDoubleLE(b, 4)));
 }
 
+TEST(Bytes, BigEndianHighestByteFirstAtItsOffset) {
+    struct Case {
+        std::uint64_t value;
+        int n;
+        std::array<std::uint8_t, 3> bytes;
+    } cases[] = {
+        {0x0068, 2, {0x00, 0x68, 0xAA}},
+        {0xFF9C, 2, {0xFF, 0x9C, 0xAA}},
+        {0x1ABCDE, 3, {0x1A, 0xBC, 0xDE}},
+        // Only the n low bytes are written.
+        {0x12345678, 2, {0x56, 0x78, 0xAA}},
+    };
+    for (const Case& c : cases) {
+        Bytes b{};
+        b.fill(0xAA);
+        util::PutBigEndian(b, 5, c.value, c.n);
+        EXPECT_EQ(b[4], 0xAA);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(b[5 + i], c.bytes[i]) << c.value << " byte " << i;
+        }
+        const std::uint64_t maske = (std::uint64_t{1} << (8 * c.n)) - 1;
+        EXPECT_EQ(util::GetBigEndian(b, 5, c.n), c.value & maske);
+    }
+}
+
 }  // namespace
