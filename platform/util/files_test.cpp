@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,12 +55,16 @@ TEST(Save, TargetsThatCannotBeOpenedAreLeftAlone) {
     fs::create_symlink("schleife2", dir.File("schleife1"));
     fs::create_symlink("schleife1", dir.File("schleife2"));
     fs::create_symlink("ordner", dir.File("zumordner"));
+    // A device of our own (the null device's numbers), never the system's: a save
+    // that wrongly went through must not replace /dev/null for the whole machine.
+    const bool device = mknod(dir.File("geraet").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     const std::vector<std::string> before = dir.Sorted();
 
-    const struct {
+    struct Case {
         const char* what;
         std::string path;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"a folder", dir.File("ordner")},
         {"a FIFO (must not block)", dir.File("fifo")},
         {"a link to a folder", dir.File("zumordner")},
@@ -68,8 +73,10 @@ TEST(Save, TargetsThatCannotBeOpenedAreLeftAlone) {
         {"below a file", dir.File("datei/unter")},
         {"a folder's name", dir.File("ordner/")},
         {"no name", ""},
-        {"a device", "/dev/null"},
     };
+    if (device) {
+        cases.push_back({"a device", dir.File("geraet")});
+    }
     for (const auto& c : cases) {
         const util::WriteResult r = util::WriteFileAtomically(c.path, "neu");
         EXPECT_EQ(r.status, WriteStatus::kCannotOpen) << c.what;
