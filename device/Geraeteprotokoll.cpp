@@ -1,9 +1,8 @@
 #include "Geraeteprotokoll.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <system_error>
+
+#include "platform/util/numbers.h"
 
 int Hexchar2Int(char c) {
     if (c >= '0' && c <= '9') {
@@ -167,16 +166,10 @@ int AusgangSchreibenAnfrage(char adresse, const char* ausgang, double wert, std:
         return -401060;
     }
     wert += 0.0;  // -0.0 goes out as 0.000
-    char zahl[32];
-    const auto [ende, fehler] =
-        std::to_chars(zahl, zahl + sizeof zahl, wert, std::chars_format::fixed, 3);
-    if (fehler != std::errc()) {
-        return -202061;  // cannot happen for 0..10
-    }
     *rahmen = Kopf(adresse, "V");
     rahmen->push_back(kanal);
     rahmen->push_back('W');
-    rahmen->append(zahl, ende);
+    *rahmen += util::FormatFixed(wert, 3);
     rahmen->push_back(kCr);
     return 0;
 }
@@ -287,35 +280,7 @@ int AdresseSchreibenAnfrage(int adresse, int neueAdresse, std::string* rahmen) {
 }
 
 bool ZahlLesen(std::string_view text, double* wert) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        ++i;
-    }
-    int ziffern = 0;
-    int punkte = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
-            ++ziffern;
-        } else if (text[i] == '.') {
-            ++punkte;
-        } else {
-            return false;
-        }
-    }
-    if (ziffern == 0 || punkte > 1) {
-        return false;
-    }
-    // from_chars reads in the C locale whatever the program's locale is; it
-    // takes a minus sign but no plus sign.
-    const std::size_t anfang = text[0] == '+' ? 1 : 0;
-    double zahl = 0.0;
-    const char* ende = text.data() + text.size();
-    const auto [ptr, fehler] = std::from_chars(text.data() + anfang, ende, zahl);
-    if (fehler != std::errc() || ptr != ende || !std::isfinite(zahl)) {
-        return false;
-    }
-    *wert = zahl;
-    return true;
+    return util::ParseDecimal(text, wert);
 }
 
 int IDLesenAntwort(std::string_view antwort, char adresse, std::string* id) {
