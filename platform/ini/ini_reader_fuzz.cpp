@@ -2,9 +2,6 @@
 // crash, it must read every text of a settings file's size (skipping what is
 // damaged), what it reads must write and read back the same, and neither the kind of
 // line end nor one more damaged line may change what it reads.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +10,7 @@
 
 #include "platform/ini/ini.h"
 #include "platform/util/util.h"
+#include "tests/support/ScratchFile.h"
 
 namespace {
 
@@ -21,28 +19,6 @@ void Check(bool ok, const char* what) {
         std::fprintf(stderr, "ini reader: %s\n", what);
         std::abort();
     }
-}
-
-std::string gScratchDir;
-std::string gScratchFile;
-
-void RemoveScratch() {
-    unlink(gScratchFile.c_str());
-    rmdir(gScratchDir.c_str());
-}
-
-// One scratch file per fuzzing process, removed at exit.
-const std::string& ScratchFile() {
-    if (gScratchFile.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/dmv7-ini-fuzz-XXXXXX";
-        Check(mkdtemp(pattern.data()) != nullptr, "no scratch folder");
-        gScratchDir = pattern;
-        gScratchFile = gScratchDir + "/dmv7Steuerung.ini";
-        std::atexit(RemoveScratch);
-    }
-    return gScratchFile;
 }
 
 ini::IniText Prefilled() {
@@ -135,11 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int textResult = ReadAndCheck(fromText, text);
     if (asFile) {
         ini::IniText fromFile = Prefilled();
-        std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
-        Check(f != nullptr, "scratch file");
-        Check(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(), "scratch write");
-        std::fclose(f);
-        Check(ini::Ini_ReadFromFile(fromFile, ScratchFile()) == textResult,
+        Check(ini::Ini_ReadFromFile(
+                  fromFile, dmv7test::WriteScratchFile("dmv7Steuerung.ini", bytes)) == textResult,
               "file and text read differ");
         Check(ini::Ini_WriteToString(fromFile) == ini::Ini_WriteToString(fromText),
               "file and text give different objects");

@@ -15,6 +15,8 @@
 #include <random>
 #include <utility>
 
+#include "platform/util/write_all.h"
+
 namespace util {
 
 int FileCalls::Open(const char* path, int flags, mode_t mode) {
@@ -148,6 +150,24 @@ long long ReadFully(int fd, char* buffer, std::size_t size) {
 
 }  // namespace
 
+int WriteAll(int fd, const char* data, std::size_t size, std::size_t* done) {
+    *done = 0;
+    while (*done < size) {
+        const ssize_t n = Calls().Write(fd, data + *done, size - *done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno != 0 ? errno : EIO;
+        }
+        if (n == 0) {
+            return ENOSPC;
+        }
+        *done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 FileCalls& CurrentFileCalls() {
     return *gCalls.load(std::memory_order_acquire);
 }
@@ -202,18 +222,8 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& byte
         return Failed(WriteStatus::kCannotWrite, written, error);
     };
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = Calls().Write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return giveUp(done, errno);
-        }
-        if (n == 0) {
-            return giveUp(done, ENOSPC);
-        }
-        done += static_cast<std::size_t>(n);
+    if (const int error = WriteAll(fd, bytes.data(), bytes.size(), &done); error != 0) {
+        return giveUp(done, error);
     }
     if (exists) {
         // Only root may give the file away; a user keeps a file of another owner as

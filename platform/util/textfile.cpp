@@ -12,6 +12,7 @@
 
 #include "platform/util/cp1252_units.h"
 #include "platform/util/util.h"
+#include "platform/util/write_all.h"
 
 namespace util {
 
@@ -237,21 +238,11 @@ WriteResult LogFile::Append(std::string_view text) {
     auto textDone = [&](std::size_t written) {
         return written >= bytes.size() ? text.size() : starts[written];
     };
+    // One call for the whole line; only a short write (a signal, a full disk) makes a
+    // second one for the rest, which then tells the reason.
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        // One call for the whole line; only a short write (a signal, a full disk)
-        // makes a second one for the rest, which then tells the reason.
-        const ssize_t n = CurrentFileCalls().Write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return WriteResult{WriteStatus::kCannotWrite, textDone(done), errno};
-        }
-        if (n == 0) {
-            return WriteResult{WriteStatus::kCannotWrite, textDone(done), ENOSPC};
-        }
-        done += static_cast<std::size_t>(n);
+    if (const int error = WriteAll(fd_, bytes.data(), bytes.size(), &done); error != 0) {
+        return WriteResult{WriteStatus::kCannotWrite, textDone(done), error};
     }
     return WriteResult{WriteStatus::kOk, text.size(), 0};
 }

@@ -2,9 +2,6 @@
 // and from a file read in small chunks) must give the lines a plain reference split
 // gives, and the number readers must take only their forms and read them as the C
 // library does in the C locale.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +13,7 @@
 #include "platform/util/numbers.h"
 #include "platform/util/textfile.h"
 #include "platform/util/util.h"
+#include "tests/support/ScratchFile.h"
 
 namespace {
 
@@ -24,27 +22,6 @@ void Check(bool ok, const char* what) {
         std::fprintf(stderr, "text helpers: %s\n", what);
         std::abort();
     }
-}
-
-std::string gScratchDir;
-std::string gScratchFile;
-
-void RemoveScratch() {
-    unlink(gScratchFile.c_str());
-    rmdir(gScratchDir.c_str());
-}
-
-const std::string& ScratchFile() {
-    if (gScratchFile.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/dmv7-text-fuzz-XXXXXX";
-        Check(mkdtemp(pattern.data()) != nullptr, "no scratch folder");
-        gScratchDir = pattern;
-        gScratchFile = gScratchDir + "/import.txt";
-        std::atexit(RemoveScratch);
-    }
-    return gScratchFile;
 }
 
 // The lines as the rule says: CR LF, LF, CR end a line, a last line without an end
@@ -141,12 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     memory.OpenBytes(bytes);
     Check(ReaderLines(memory) == expected, "lines from memory differ");
 
-    std::FILE* f = std::fopen(ScratchFile().c_str(), "wb");
-    Check(f != nullptr, "scratch file");
-    Check(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(), "scratch write");
-    std::fclose(f);
     util::LineReader file(maxChars, chunk);
-    Check(file.Open(ScratchFile()) == util::ReadResult::kOk, "scratch open");
+    Check(file.Open(dmv7test::WriteScratchFile("import.txt", bytes)) == util::ReadResult::kOk,
+          "scratch open");
     Check(ReaderLines(file) == expected, "lines from the file differ");
 
     for (const std::string& line : expected) {
