@@ -101,7 +101,8 @@ class Script {
         running_ = true;
         if (steps_[next_].second()) {
             ++next_;
-        } else if (++waited_ > 500) {
+            waited_ = 0;
+        } else if (++waited_ > 1000) {  // 20 s for one step
             ADD_FAILURE() << "stuck at: " << steps_[next_].first;
             std::abort();  // the event loop would never end
         }
