@@ -19,10 +19,7 @@ std::array<int, kKurven> sgYZoomMax{4095, 4095, 4095, 4095};
 std::array<double, kKurven> sgYRaster{};
 double sgXAnsichtMin = 0.0;
 double sgXAnsichtMax = 10000.0;
-std::array<std::array<KurvenDaten, kRueckgaengigSlots>, kKurven> sgRueckgaengigRing;
-std::array<std::int8_t, kKurven> sgRueckgaengigAnzahl{};
-std::array<std::int8_t, kKurven> sgWiederherstellenAnzahl{};
-std::array<std::int8_t, kKurven> sgRingIndex{};
+std::array<RueckgaengigRing, kKurven> sgRueckgaengigRing;
 KurvenDaten sgZwischenablage;
 DitherDaten sgDither = kDitherStandard;
 char sgKurvenGeaendert = 0;
@@ -47,13 +44,12 @@ void Freigeben(KurvenDaten& d) {
 // each curve and slot, 1 after the initialisation, 0 with nothing allocated), settings,
 // undo counters, clipboard, dither record and view.
 void Startwerte(std::array<KurvenDaten, kKurven>& kurven,
-                std::array<std::array<KurvenDaten, kRueckgaengigSlots>, kKurven>& ring,
-                int punkte) {
+                std::array<RueckgaengigRing, kKurven>& ring, int punkte) {
     for (int k = 0; k < kKurven; ++k) {
         const auto i = static_cast<std::size_t>(k);
         kurven[i].anzahl = punkte;
         kurven[i].ditherAktiv = 0;
-        for (KurvenDaten& slot : ring[i]) {
+        for (RueckgaengigSlot& slot : ring[i].slots) {
             slot.anzahl = punkte;
         }
         sgZyklen[i] = 0;
@@ -61,9 +57,7 @@ void Startwerte(std::array<KurvenDaten, kKurven>& kurven,
         sgYZoomMin[i] = 0;
         sgYZoomMax[i] = kDigitalMax;
         sgYRaster[i] = 0.0;
-        sgRueckgaengigAnzahl[i] = 0;
-        sgWiederherstellenAnzahl[i] = 0;
-        sgRingIndex[i] = 0;
+        RingZuruecksetzen(ring[i]);
     }
     sgZwischenablage.anzahl = 0;
     sgDither = kDitherStandard;
@@ -80,7 +74,7 @@ const KurvenDaten& Aktuell() {
 int KurvenspeicherInit() {
     // Built aside and taken over in one step, so a failure leaves the model as it was.
     std::array<KurvenDaten, kKurven> kurven;
-    std::array<std::array<KurvenDaten, kRueckgaengigSlots>, kKurven> ring;
+    std::array<RueckgaengigRing, kKurven> ring;
     bool fehlgeschlagen = false;
     // Every allocation is tried, also after one has failed.
     auto versuchen = [&](auto&& anlegen) {
@@ -94,7 +88,7 @@ int KurvenspeicherInit() {
         KurvenDaten& kurve = kurven[static_cast<std::size_t>(k)];
         versuchen([&] { kurve.punkte.assign(1, kStartpunkt); });
         versuchen([&] { kurve.kommentar.assign(kKommentarBytes, '\0'); });
-        for (KurvenDaten& slot : ring[static_cast<std::size_t>(k)]) {
+        for (RueckgaengigSlot& slot : ring[static_cast<std::size_t>(k)].slots) {
             versuchen([&] { slot.punkte.assign(1, kStartpunkt); });
         }
     }
@@ -111,8 +105,8 @@ int KurvenspeicherInit() {
 void KurvenspeicherFreigeben() {
     for (int k = 0; k < kKurven; ++k) {
         Freigeben(sgKurven[static_cast<std::size_t>(k)]);
-        for (KurvenDaten& slot : sgRueckgaengigRing[static_cast<std::size_t>(k)]) {
-            Freigeben(slot);
+        for (RueckgaengigSlot& slot : sgRueckgaengigRing[static_cast<std::size_t>(k)].slots) {
+            Freigeben(slot.punkte);
         }
     }
     Freigeben(sgZwischenablage);

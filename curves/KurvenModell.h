@@ -19,10 +19,11 @@
 
 #include "curves/DitherDaten.h"
 #include "curves/KurvenPunkt.h"
+#include "curves/editor/Rueckgaengig.h"
 #include "platform/util/allocation.h"
 
 inline constexpr int kKurven = 4;
-inline constexpr int kRueckgaengigSlots = 10;
+inline constexpr int kRueckgaengigSlots = kRingSlots;
 // 999 characters of Windows-1252 and the NUL.
 inline constexpr std::size_t kKommentarBytes = 1000;
 
@@ -34,8 +35,8 @@ struct KurvenDaten {
     std::int32_t anzahl = 0;
     // The dither switch as last stored for this curve; nothing reads it.
     std::int32_t ditherAktiv = 0;
-    // kKommentarBytes bytes, NUL-terminated Windows-1252; empty (no buffer) in the undo
-    // slots and the clipboard.
+    // kKommentarBytes bytes, NUL-terminated Windows-1252; empty (no buffer) in the
+    // clipboard.
     util::SeamVector<char> kommentar;
     // At least `anzahl` points; only the first `anzahl` count.
     util::SeamVector<KurvenPunkt> punkte;
@@ -60,10 +61,8 @@ extern std::array<double, kKurven> sgYRaster;  // physical, 0 = off
 // The visible time range of the main graph in microseconds, both ends included.
 extern double sgXAnsichtMin;
 extern double sgXAnsichtMax;
-extern std::array<std::array<KurvenDaten, kRueckgaengigSlots>, kKurven> sgRueckgaengigRing;
-extern std::array<std::int8_t, kKurven> sgRueckgaengigAnzahl;
-extern std::array<std::int8_t, kKurven> sgWiederherstellenAnzahl;
-extern std::array<std::int8_t, kKurven> sgRingIndex;
+// One undo ring per curve (editor/Rueckgaengig.h).
+extern std::array<RueckgaengigRing, kKurven> sgRueckgaengigRing;
 extern KurvenDaten sgZwischenablage;
 extern DitherDaten sgDither;
 // Changed since the last save, load, append or "Neu"; and the file the curves belong

@@ -388,10 +388,12 @@ void MenuepunktDimmen(int menuItem, int dimmen) {
     }
 }
 
+RueckgaengigBedienung KurvenRueckgaengigBedienung() {
+    return {sgMenuBar, sgToolbar, KURVEN_BEARBEITEN_RUECKGAENGIG, KURVEN_BEARBEITEN_WIEDERHERST};
+}
+
 void RueckgaengigDimmungSetzen() {
-    MenuepunktDimmen(KURVEN_BEARBEITEN_RUECKGAENGIG, sgRueckgaengigAnzahl[Aktuelle()] < 1 ? 1 : 0);
-    MenuepunktDimmen(KURVEN_BEARBEITEN_WIEDERHERST,
-                     sgWiederherstellenAnzahl[Aktuelle()] < 1 ? 1 : 0);
+    RingDimmen(sgRueckgaengigRing[Aktuelle()], KurvenRueckgaengigBedienung());
 }
 
 int Kurvenpanel_Ditherpanelhandle() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "curves/editor/Rueckgaengig.h"
 #include "platform/ini/ini.h"
 
 // ---- Window state (the module's other files read it) ----
@@ -46,6 +47,8 @@ void KurveAuswaehlen(int menuItem);
 // Undo and redo, each menu item with its toolbar button, dimmed while the current
 // curve has no step of its kind.
 void RueckgaengigDimmungSetzen();
+// The window's undo and redo items and buttons, for the curves' rings.
+RueckgaengigBedienung KurvenRueckgaengigBedienung();
 // Dims (1) or undims (0) a menu item of sgMenuBar together with its toolbar button.
 void MenuepunktDimmen(int menuItem, int dimmen);
 // Back to the start state of the window's statics; for tests.

@@ -9,9 +9,6 @@
 int Graph_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
     return 0;
 }
-void RueckgaengigSichern() {}
-void KurveRueckgaengig() {}
-void KurveWiederherstellen() {}
 int MarkierungKopieren() {
     return 0;
 }

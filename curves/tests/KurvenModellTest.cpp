@@ -181,10 +181,15 @@ TEST_F(KurvenModell, InitLegtVierKurvenMitEinemPunktAn) {
         ASSERT_EQ(kurve.kommentar.size(), 1000u);
         EXPECT_EQ(kurve.kommentar[0], '\0');
         EXPECT_EQ(KurvenGesamtdauer(k), 10000.0);
-        for (const KurvenDaten& slot : sgRueckgaengigRing[static_cast<std::size_t>(k)]) {
-            EXPECT_EQ(slot.anzahl, 1);
-            EXPECT_TRUE(slot.kommentar.empty());
+        const RueckgaengigRing& ring = sgRueckgaengigRing[static_cast<std::size_t>(k)];
+        for (const RueckgaengigSlot& slot : ring.slots) {
+            ASSERT_EQ(slot.anzahl, 1);
+            EXPECT_EQ(slot.punkte[0].laenge, 1);
+            EXPECT_EQ(slot.punkte[0].zeitbasis, 5);
         }
+        EXPECT_EQ(ring.rueckgaengigAnzahl, 0);
+        EXPECT_EQ(ring.wiederherstellenAnzahl, 0);
+        EXPECT_EQ(ring.ringIndex, 0);
         EXPECT_EQ(sgYZoomMin[static_cast<std::size_t>(k)], 0);
         EXPECT_EQ(sgYZoomMax[static_cast<std::size_t>(k)], 4095);
     }
@@ -222,7 +227,7 @@ TEST_F(KurvenModell, InitScheitertBeiJederAllokationGanz) {
             EXPECT_TRUE(kurve.kommentar.empty());
         }
         for (const auto& ring : sgRueckgaengigRing) {
-            for (const KurvenDaten& slot : ring) {
+            for (const RueckgaengigSlot& slot : ring.slots) {
                 EXPECT_TRUE(slot.punkte.empty());
             }
         }

@@ -565,7 +565,7 @@ TEST_F(Kurvenfenster, KurvenauswahlBehaeltRasterZoomUndRueckgaengig) {
     Oeffnen();
     d_->EnterNumber(k_, KURVENPNL_YRASTER, 0.5);
     d_->EnterNumber(k_, KURVENPNL_YZOOMMAX, 5.0);
-    sgRueckgaengigAnzahl[0] = 2;  // curve 1 has undo steps
+    sgRueckgaengigRing[0].rueckgaengigAnzahl = 2;  // curve 1 has undo steps
     Knopf(KURVEN_ANSICHT_KURVE_K2);
     EXPECT_EQ(sgak, 1);
     EXPECT_TRUE(Haken(KURVEN_ANSICHT_KURVE_K2));
@@ -692,8 +692,8 @@ TEST_F(Kurvenfenster, DirekthilfeZeigtNurTexte) {
 TEST_F(Kurvenfenster, JederHilfetextWieImFenster) {
     Oeffnen();
     // Undo and redo can be chosen only while there is a step to take.
-    sgRueckgaengigAnzahl[0] = 1;
-    sgWiederherstellenAnzahl[0] = 1;
+    sgRueckgaengigRing[0].rueckgaengigAnzahl = 1;
+    sgRueckgaengigRing[0].wiederherstellenAnzahl = 1;
     RueckgaengigDimmungSetzen();
     HilfeEin();
     struct Fall {
@@ -1024,7 +1024,7 @@ TEST_F(Kurvenfenster, KleinererModusWaehltDieKurveWieDieAuswahl) {
     Oeffnen();
     Kurve(1, {P(100, 3, 5), P(200, 1, 5)});
     sgYZoomMax[1] = 2047;
-    sgRueckgaengigAnzahl[1] = 1;
+    sgRueckgaengigRing[1].rueckgaengigAnzahl = 1;
     const std::string text = "Kurve zwei";
     std::copy(text.begin(), text.end(), sgKurven[1].kommentar.begin());
     Menue(k_, KURVEN_ANSICHT_KURVE_K2);
