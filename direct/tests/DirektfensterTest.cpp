@@ -1,0 +1,525 @@
+// The direct window through the test driver, against the stand-in box on a
+// pseudo-terminal: meters, extremes, strip chart, knobs and limits, interval and zoom,
+// input 4, rescaling and direct help.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "direct/DirektPanelIntern.h"
+#include "direct/tests/Direkttest.h"
+#include "frame/ComPanel.h"
+#include "frame/Direkthilfe.h"
+#include "frame/Fehleranzeige.h"
+#include "frame/Fenstermodule.h"
+#include "frame/Steuerung.h"
+#include "platform/ui/graph_api.h"
+
+namespace direkttest {
+namespace {
+
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr auto A = KonfigSeite::Ausgang;
+
+// The generated values are the ones the table of the window gives.
+static_assert(DIREKTPNL_DIREKTHILFE == 2 && DIREKTPNL_PLOT1 == 3 && DIREKTPNL_EINGANG1 == 4);
+static_assert(DIREKTPNL_PLOT4 == 9 && DIREKTPNL_EINGANG4 == 10);
+static_assert(DIREKTPNL_MINMAXRESET == 11 && DIREKTPNL_AUSGAENGEAUFNULL == 12);
+static_assert(DIREKTPNL_MIN1 == 13 && DIREKTPNL_MAX1 == 14 && DIREKTPNL_MAX4 == 20);
+static_assert(DIREKTPNL_AUSGANG1 == 21 && DIREKTPNL_AUSGANG4 == 24);
+static_assert(DIREKTPNL_BEGRENZUNG1 == 25 && DIREKTPNL_BEGRENZUNG4 == 28);
+static_assert(DIREKTPNL_ABFRAGEN == 29 && DIREKTPNL_DATEISPEICHERN == 30 &&
+              DIREKTPNL_DATEISPEICHERNLED == 31);
+static_assert(DIREKTPNL_ABTASTZEIT == 32 && DIREKTPNL_ZOOMY == 33 && DIREKTPNL_ZOOMX == 34);
+static_assert(DIREKTPNL_PICTURERING == 35 && DIREKTPNL_FEHLERLED == 36 &&
+              DIREKTPNL_FEHLERSTRING == 37 && DIREKTPNL_FEHLERNR == 38);
+static_assert(DIREKTPNL_ZURUECK == 39 && DIREKTPNL_TEXTMSG_2 == 40 && DIREKTPNL_TEXTMSG == 41);
+static_assert(DIREKTPNL_STRIPCHART == 42 && DIREKTPNL_TIMER == 43);
+static_assert(DIREKT_DATEI == 2 && DIREKT_DATEI_BEENDEN == 3 && DIREKT_FENSTER == 4);
+static_assert(DIREKT_FENSTER_HAUPT == 5 && DIREKT_FENSTER_KENNLINIE == 10);
+static_assert(DIREKT_HILFE == 11 && DIREKT_HILFE_PINS == 12);
+
+constexpr const char* kNullAlle[] = {"#1V2W0.000\r", "#1V3W0.000\r", "#1V4W0.000\r"};
+
+class Fenster : public Direktfenster {
+  protected:
+    // Output 1 scaled to skalamin..skalamax with the unit, as a loaded file would.
+    void Ausgang1Skalieren(double skalamin, double skalamax, const char* einheit) {
+        gKonfig.outskalamin[0] = skalamin;
+        gKonfig.outskalamax[0] = skalamax;
+        gKonfig.outeinheit[0] = EinheitAusText(einheit);
+        FensterNeuSkalieren();
+    }
+    void Eingeben(int control, double wert) { d_->EnterNumber(gDirektpanel, control, wert); }
+    double Min(int control) const { return Wert(control, ui::attr::kMinValue); }
+    double Max(int control) const { return Wert(control, ui::attr::kMaxValue); }
+    static double Wert(int control, int attr) {
+        double v = 0.0;
+        ui::GetCtrlAttribute(gDirektpanel, control, attr, &v);
+        return v;
+    }
+    int Stellen(int control) const { return Attribut(gDirektpanel, control, ui::attr::kPrecision); }
+};
+
+TEST_F(Fenster, EinTaktZeigtDenEingangInVoltUndProzent) {
+    StartenMitBox();
+    EingangSetzen(0, 5.0);
+    AbfragenKlicken();
+    ASSERT_TRUE(ErfasstGerade());
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V1W0.000\r", "#1V2W0.000\r", "#1V3W0.000\r",
+                                        "#1V4W0.000\r", "#1M1R\r"));
+    AnfragenLeeren();
+    Ticken(1.0);
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V1R\r", "#1V2R\r", "#1V3R\r", "#1V4R\r"));
+    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG1), 5.0);
+    EXPECT_EQ(Stellen(DIREKTPNL_EINGANG1), 3);
+    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_EINGANG1), "V");
+    EXPECT_THAT(LetzterPunkt(), ElementsAre(50.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 5.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 5.0);
+    EXPECT_EQ(Stellen(DIREKTPNL_MIN1), 3);
+    ErwarteDirektFehler(0);
+}
+
+// Output 1 in four scalings: the knob's range and where "auf Null" puts it, by the
+// button and by Esc.
+TEST_F(Fenster, KnopfbereichUndAusgaengeAufNull) {
+    struct Fall {
+        double skalamin, skalamax;
+        const char* einheit;
+        double knopfMin, knopfMax, null;
+        const char* frame;
+    };
+    const Fall faelle[] = {
+        {0, 10, "V", 0, 10, 0, "#1V1W0.000\r"},
+        {100, 200, "bar", 100, 200, 100, "#1V1W0.000\r"},
+        {-50, 50, "bar", -50, 50, 0, "#1V1W5.000\r"},
+        {200, 100, "bar", 100, 200, 100, "#1V1W10.000\r"},
+    };
+    StartenMitBox();
+    Eingeben(DIREKTPNL_BEGRENZUNG1, 1000.0);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.skalamin) + ".." + std::to_string(f.skalamax));
+        Ausgang1Skalieren(f.skalamin, f.skalamax, f.einheit);
+        EXPECT_EQ(Min(DIREKTPNL_AUSGANG1), f.knopfMin);
+        EXPECT_EQ(Max(DIREKTPNL_AUSGANG1), f.knopfMax);
+        EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_AUSGANG1), f.einheit);
+        for (const bool taste : {false, true}) {
+            SCOPED_TRACE(taste ? "Esc" : "button");
+            Eingeben(DIREKTPNL_AUSGANG1, f.null == f.knopfMax ? f.knopfMin : f.knopfMax);
+            AnfragenLeeren();
+            if (taste) {
+                d_->PressKey(gDirektpanel, ui::key::kEscape);
+            } else {
+                Klick(gDirektpanel, DIREKTPNL_AUSGAENGEAUFNULL);
+            }
+            EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), f.null);
+            EXPECT_THAT(Anfragen(), ElementsAre(f.frame, kNullAlle[0], kNullAlle[1], kNullAlle[2]));
+        }
+    }
+    ErwarteDirektFehler(0);
+}
+
+TEST_F(Fenster, KnopfUeberDerBegrenzungSpringtVorDemSendenZurueck) {
+    StartenMitBox();
+    Eingeben(DIREKTPNL_BEGRENZUNG1, 7.0);
+    AnfragenLeeren();
+    Eingeben(DIREKTPNL_AUSGANG1, 9.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 7.0);
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V1W7.000\r"));
+
+    // A limit below the knob's range: the knob holds its minimum, and that is sent.
+    Ausgang1Skalieren(100, 200, "bar");
+    Eingeben(DIREKTPNL_BEGRENZUNG1, 50.0);
+    AnfragenLeeren();
+    Eingeben(DIREKTPNL_AUSGANG1, 150.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 100.0);
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V1W0.000\r"));
+    // The limit field keeps what was entered; there is no lower limit.
+    EXPECT_EQ(Zahl(DIREKTPNL_BEGRENZUNG1), 50.0);
+}
+
+// Full scale is reachable in a scaling whose way back from the knob's top lands a
+// rounding step above 10 on the box's scale.
+TEST_F(Fenster, KnopfObenSendetVollausschlag) {
+    StartenMitBox();
+    KonfigDaten k = KonfigStandard();
+    bool gefunden = false;
+    for (int hi = 1; hi <= 10 && !gefunden; ++hi) {
+        for (int a = 1; a <= 300 && !gefunden; ++a) {
+            k.outmax[0] = hi * 0.7;
+            k.outskalamin[0] = -a / 3.0;
+            k.outskalamax[0] = a / 7.0;
+            const double oben = KonfigDigitalZuPhysik(k, A, 0, kDigitalMax);
+            gefunden = 10.0 * KonfigPhysikZuVolt(k, A, 0, oben) / k.voutmax > 10.0;
+        }
+    }
+    ASSERT_TRUE(gefunden) << "no scaling that overshoots";
+    gKonfig = k;
+    FensterNeuSkalieren();
+    Eingeben(DIREKTPNL_BEGRENZUNG1, 1e6);
+    AnfragenLeeren();
+    Eingeben(DIREKTPNL_AUSGANG1, Max(DIREKTPNL_AUSGANG1));
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V1W10.000\r"));
+    ErwarteDirektFehler(0);
+}
+
+TEST_F(Fenster, JederDrehschrittSendetEinmal) {
+    StartenMitBox();
+    d_->Turn(gDirektpanel, DIREKTPNL_AUSGANG2, {1.0, 2.0, 3.0});
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V2W1.000\r", "#1V2W2.000\r", "#1V2W3.000\r"));
+    AnfragenLeeren();
+    Eingeben(DIREKTPNL_AUSGANG2, 4.5);
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V2W4.500\r"));
+    EXPECT_EQ(Box().Box('1').outputs[1], 4.5);
+}
+
+TEST_F(Fenster, AbgewiesenerWertBleibtUngesendetImProtokoll) {
+    StartenMitBox();
+    ProtokollWaehlen(Pfad("nak.txt"));
+    Eingeben(DIREKTPNL_AUSGANG1, 3.0);
+    AbfragenKlicken();
+    Box().InjectFault(sim::FaultOrder(sim::Fault::kNak).Command("V1W"));
+    Eingeben(DIREKTPNL_AUSGANG1, 7.0);
+    ErwarteDirektFehler(-402065);
+    EXPECT_EQ(Text(gDirektpanel, DIREKTPNL_FEHLERSTRING), "Fehlermeldung (NAK) vom Gerät erhalten");
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 7.0) << "the knob keeps what the user set";
+    EXPECT_EQ(Box().Box('1').outputs[0], 3.0);
+    Ticken(1.0);
+    EXPECT_THAT(LetzteZeile(Pfad("nak.txt")), ElementsAre(_, _, "0.000", "0.000", "0.000", "0.000",
+                                                          "3.000", "0.000", "0.000", "0.000"));
+}
+
+TEST_F(Fenster, AbtastzeitUndZoom) {
+    StartenMitBox();
+    const ui::StripChartModel* s = d_->Graph(gDirektpanel, DIREKTPNL_STRIPCHART)->strip();
+    EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_ZOOMX), s->PlotAreaWidth() / 2);
+    EXPECT_EQ(s->pointsPerScreen(), s->PlotAreaWidth() / 2);
+    EXPECT_GT(s->PlotAreaWidth(), 100);
+
+    Eingeben(DIREKTPNL_ABTASTZEIT, 0.1);
+    EXPECT_EQ(Zahl(DIREKTPNL_ABTASTZEIT), 0.2);
+    EXPECT_EQ(Wert(DIREKTPNL_TIMER, ui::attr::kInterval), 0.2);
+    AbfragenKlicken();
+    AnfragenLeeren();
+    Ticken(1.01);
+    EXPECT_EQ(Lesungen(0), 5);
+    EXPECT_EQ(Lesungen(3), 5);
+
+    struct Fall {
+        double eingabe;
+        int feld;
+        double achse;
+    };
+    for (const Fall& f : {Fall{50, 50, 50}, Fall{150, 100, 100}, Fall{5, 10, 10}}) {
+        Eingeben(DIREKTPNL_ZOOMY, f.eingabe);
+        EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_ZOOMY), f.feld);
+        EXPECT_EQ(s->yMin(), 0.0);
+        EXPECT_EQ(s->yMax(), f.achse);
+    }
+    Eingeben(DIREKTPNL_ZOOMX, 10000);
+    EXPECT_EQ(s->pointsPerScreen(), 10000);
+    Eingeben(DIREKTPNL_ZOOMX, 5);
+    EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_ZOOMX), 10);
+    EXPECT_EQ(s->pointsPerScreen(), 10);
+}
+
+TEST_F(Fenster, KurvenauswahlZeigtUndVerbirgtIhreSpur) {
+    StartenMitBox();
+    for (int t = 1; t <= 4; ++t) {
+        EXPECT_EQ(IntWert(gDirektpanel, kPlotBox[t - 1]), 1);
+        EXPECT_EQ(TraceSichtbar(t), 1);
+    }
+    Klick(gDirektpanel, DIREKTPNL_PLOT3);
+    EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_PLOT3), 0);
+    EXPECT_EQ(TraceSichtbar(3), 0);
+    EXPECT_EQ(TraceSichtbar(2), 1);
+    Klick(gDirektpanel, DIREKTPNL_PLOT3);
+    EXPECT_EQ(TraceSichtbar(3), 1);
+}
+
+TEST_F(Fenster, Eingang4AlsStartStoppEingang) {
+    StartenMitBox();
+    ModusSetzen(0x01);
+    EingangSetzen(3, 7.0);
+    ProtokollWaehlen(Pfad("startstopp.txt"));
+    AbfragenKlicken();
+    for (int c : {DIREKTPNL_PLOT4, DIREKTPNL_MIN4, DIREKTPNL_MAX4, DIREKTPNL_EINGANG4}) {
+        EXPECT_TRUE(Gedimmt(c)) << c;
+    }
+    EXPECT_FALSE(Gedimmt(DIREKTPNL_EINGANG3));
+    EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_PLOT4), 0);
+    EXPECT_EQ(TraceSichtbar(4), 1) << "only the box is cleared";
+    AnfragenLeeren();
+    Ticken(2.0);
+    EXPECT_EQ(Lesungen(3), 0);
+    EXPECT_EQ(Lesungen(2), 2);
+    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG4), 0.0);
+    EXPECT_EQ(LetzterPunkt()[3], 0.0);
+    const std::string log = LiesDatei(Pfad("startstopp.txt"));
+    EXPECT_NE(log.find("Eingang4: 0.000..10.000 V\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\t0.000\t0.000\t0.000\t-----\t0.000\t"), std::string::npos) << log;
+
+    // Analogue again: the next start finds out and undims.
+    AbfragenKlicken();
+    Klick(gDirektpanel, DIREKTPNL_DATEISPEICHERN);
+    ModusSetzen(0x00);
+    AbfragenKlicken();
+    for (int c : {DIREKTPNL_PLOT4, DIREKTPNL_MIN4, DIREKTPNL_MAX4, DIREKTPNL_EINGANG4}) {
+        EXPECT_FALSE(Gedimmt(c)) << c;
+    }
+    AnfragenLeeren();
+    Ticken(1.0);
+    EXPECT_EQ(Lesungen(3), 1);
+    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG4), 7.0);
+    EXPECT_EQ(LetzterPunkt()[3], 70.0);
+}
+
+TEST_F(Fenster, MinimumUndMaximumSeitDemZuruecksetzen) {
+    StartenMitBox();
+    AbfragenKlicken();
+    for (double v : {3.0, 7.0, 5.0}) {
+        EingangSetzen(0, v);
+        Ticken(1.0);
+    }
+    EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 3.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 7.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG1), 5.0);
+
+    Klick(gDirektpanel, DIREKTPNL_MINMAXRESET);
+    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 7.0) << "the reset waits for the next reading";
+    Ticken(1.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 5.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 5.0);
+
+    // Exactly 0 V after a reset is no new maximum, exactly full scale no new minimum.
+    Klick(gDirektpanel, DIREKTPNL_MINMAXRESET);
+    EingangSetzen(0, 0.0);
+    Ticken(1.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 0.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 5.0);
+    Klick(gDirektpanel, DIREKTPNL_MINMAXRESET);
+    EingangSetzen(0, 10.0);
+    Ticken(1.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 10.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 0.0);
+}
+
+TEST_F(Fenster, NeueKonfigurationSkaliertOhneZuSenden) {
+    StartenMitBox();
+    Eingeben(DIREKTPNL_AUSGANG1, 5.0);
+    Eingeben(DIREKTPNL_BEGRENZUNG2, 7.5);
+    ZeigeChildpanel(gKonfigpanel);
+    d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMAX1, 1000.0);
+    d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITOUT1, "mBar");
+    AnfragenLeeren();
+    Klick(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
+
+    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_AUSGANG1), "mBar");
+    EXPECT_EQ(Min(DIREKTPNL_AUSGANG1), 0.0);
+    EXPECT_EQ(Max(DIREKTPNL_AUSGANG1), 1000.0);
+    EXPECT_EQ(Stellen(DIREKTPNL_AUSGANG1), 1);
+    EXPECT_EQ(Stellen(DIREKTPNL_BEGRENZUNG1), 1);
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 500.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_BEGRENZUNG1), 10.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_BEGRENZUNG2), 7.5);
+    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_AUSGANG2), "V");
+    EXPECT_THAT(Anfragen(), IsEmpty());
+}
+
+// A full scale without a scale (a record from a file before the configuration window
+// is left): inputs read as 0 V and 0 %, outputs are refused by the command.
+TEST_F(Fenster, VollausschlagOhneSkala) {
+    StartenMitBox();
+    Eingeben(DIREKTPNL_AUSGANG1, 2.0);
+    for (const double f : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(f);
+        gKonfig.vinmax = f;
+        gKonfig.voutmax = f;
+        FensterNeuSkalieren();
+        EingangSetzen(0, 5.0);
+        AbfragenKlicken();
+        EXPECT_FALSE(ErfasstGerade());
+        ErwarteDirektFehler(-500056);
+        ComFehlerSetzen(0);
+        EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_ABFRAGEN), 0);
+        // The reading without the outputs: through the road the timer takes.
+        EXPECT_EQ(DirektEingangLesen(0), 0);
+        EXPECT_EQ(LetzterPunkt().size(), 0u);
+        EXPECT_EQ(DirektMesswerte().eingangProzent[0], 0.0);
+        EXPECT_EQ(DirektMesswerte().ausgangProzent[0], 20.0) << "nothing new was stored";
+        EXPECT_FALSE(std::isnan(Zahl(DIREKTPNL_MIN1)));
+        EXPECT_FALSE(std::isnan(Zahl(DIREKTPNL_MAX1)));
+    }
+}
+
+TEST_F(Fenster, StellenFuerAnzeigenUndProtokoll) {
+    struct Fall {
+        double skalamin, skalamax;
+        int stellen;
+    };
+    const Fall faelle[] = {
+        {0, 10, 3}, {0, 1000, 1}, {0, 60, 2},     {0, 4095, 0},
+        {5, 5, 3},  {10, 0, 3},   {0, 1e-30, 15}, {0, std::numeric_limits<double>::quiet_NaN(), 3}};
+    StartenMitBox();
+    EingangSetzen(1, 5.0);
+    int lauf = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.skalamin) + ".." + std::to_string(f.skalamax));
+        gKonfig.inskalamin[1] = f.skalamin;
+        gKonfig.inskalamax[1] = f.skalamax;
+        FensterNeuSkalieren();
+        for (int c : {DIREKTPNL_EINGANG2, DIREKTPNL_MIN2, DIREKTPNL_MAX2}) {
+            EXPECT_EQ(Stellen(c), f.stellen) << c;
+        }
+        EXPECT_EQ(Nachkommastellen(f.skalamin, f.skalamax, 4095), f.stellen);
+        const std::string pfad = Pfad("stellen" + std::to_string(++lauf) + ".txt");
+        ProtokollWaehlen(pfad);
+        AbfragenKlicken();
+        Ticken(1.0);
+        AbfragenKlicken();
+        // The range line and the column of input 2 carry the same decimals.
+        const std::vector<std::string> zeilen = Zeilen(LiesDatei(pfad));
+        ASSERT_EQ(zeilen.size(), 14u);
+        ASSERT_EQ(zeilen[4].substr(0, 10), "Eingang2: ");
+        const std::string bereich = zeilen[4].substr(10, zeilen[4].find(' ', 10) - 10);
+        const std::vector<std::string> felder = Felder(zeilen[12]);
+        ASSERT_EQ(felder.size(), 10u);
+        auto stellen = [](const std::string& zahl) {
+            const std::size_t punkt = zahl.find('.');
+            return punkt == std::string::npos ? 0 : static_cast<int>(zahl.size() - punkt - 1);
+        };
+        EXPECT_EQ(stellen(bereich.substr(0, bereich.find(".."))), f.stellen) << bereich;
+        EXPECT_EQ(stellen(felder[3]), f.stellen) << felder[3];
+    }
+}
+
+TEST_F(Fenster, DirekthilfeZeigtTexteUndSendetNichts) {
+    StartenMitBox();
+    Klick(gDirektpanel, DIREKTPNL_DIREKTHILFE);
+    ASSERT_EQ(gHilfeAktiv, 1);
+    AnfragenLeeren();
+
+    const std::string ausgang =
+        "Die vier Ausgänge der DMV-7 können mit\nden Drehreglern oder durch Eingabe eines\n"
+        "Zahlenwertes eingestellt werden.\nDie Einheit der Zahlenwerte entspricht der\n"
+        "Einheit, die im Fenster 'Konfiguration'\neingestellt wurde.";
+    const std::string eingang =
+        "Analogeingang der DMV-7, dargestellt mit einem\nnachgebildeten Zeigerinstrument sowie "
+        "einem\nZahlenwert. Die Eingänge werden gelesen, wenn\nder Knopf 'Eingänge lesen' "
+        "aktiviert wurde.\nDie Einheit der Zahlenwerte entspricht der Einheit,\ndie im Fenster "
+        "'Konfiguration' eingestellt wurde.";
+    const std::string plot =
+        "Bestimmt, ob dieser Eingang als Kurvendiagramm\ndargestellt werden soll.";
+    const std::string min =
+        "Kleinster aufgetretener Wert für diesen Eingang.\nDer Wert kann mit dem Knopf 'min/max "
+        "Reset' zurück-\ngesetzt werden.";
+    const std::string max =
+        "Größter aufgetretener Wert für diesen Eingang.\nDer Wert kann mit dem Knopf 'min/max "
+        "Reset'\nzurückgesetzt werden.";
+    const std::string grenze =
+        "Die Ausgänge werden auf den hier eingestellten Wert begrenzt.\nSo kann vermieden "
+        "werden, dass versehentlich ein gefährlich hoher\nWert eingestellt wird.";
+    const std::string fehler =
+        "Zeigt an, ob bei der Datenübertragung zur DMV-7 ein\nFehler aufgetreten ist. Die "
+        "Fehleranzeige besteht aus\nFehler-LED, Fehlertext, und Fehlernummer.";
+    struct Fall {
+        int control;
+        std::string text;
+    };
+    std::vector<Fall> faelle = {
+        {DIREKTPNL_ABFRAGEN, "Schaltet die laufende Abfrage der\nEingänge ein und aus."},
+        {DIREKTPNL_AUSGAENGEAUFNULL,
+         "Setzt alle vier Ausgänge auf Null. Null bezieht sich hier auf die\nphysikalische "
+         "Einheit nach der Umrechnung und entspricht nicht\nunbedingt Null Volt am Ausgang der "
+         "DMV-7."},
+        {DIREKTPNL_ABTASTZEIT,
+         "Das Zeitintervall mit dem die Eingänge\nder DMV-7 abgefragt werden, wenn "
+         "'Eingänge\nabfragen' aktiv ist."},
+        {DIREKTPNL_ZOOMX,
+         "Wieviel Abtastpunkte sollen im Diagramm pro\nDiagrammbreite dargestellt werden?\n"
+         "Durch größere Werte kann ein größerer Zeitraum\ndargestellt werden, kleinere Werte "
+         "bewirken,\ndaß das Diagramm in X-Richtung vergrößert wird."},
+        {DIREKTPNL_ZOOMY,
+         "Der Maximalwert des Diagramms in Prozent.\nDer Wert 100 zeigt den gesammten Eingangs-\n"
+         "spannungsbereich. Durch kleinere Werte können\nkleine Spannungen vergrößert dargestellt "
+         "werden."},
+        {DIREKTPNL_MINMAXRESET, "Setzt alle Min- und Max-Werte zurück."},
+        {DIREKTPNL_DATEISPEICHERN, "Protokollieren der Ein- und Ausgänge in eine Textdatei."},
+        {DIREKTPNL_DATEISPEICHERNLED, "LED grün -> speichern in eine Datei ist aktiv."},
+        {DIREKTPNL_STRIPCHART, "Graphische Darstellung der Eingänge.\nSkala: 0 bis 100%"},
+        {DIREKTPNL_FEHLERLED, fehler},
+        {DIREKTPNL_FEHLERSTRING, fehler},
+        {DIREKTPNL_FEHLERNR, fehler},
+    };
+    for (int n = 0; n < 4; ++n) {
+        faelle.push_back({kAusgangKnopf[n], ausgang});
+        faelle.push_back({kEingangMeter[n], eingang});
+        faelle.push_back({kPlotBox[n], plot});
+        faelle.push_back({kMinFeld[n], min});
+        faelle.push_back({kMaxFeld[n], max});
+        faelle.push_back({kGrenzfeld[n], grenze});
+    }
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.control);
+        hilfetexte_.clear();
+        Klick(gDirektpanel, f.control);
+        EXPECT_THAT(hilfetexte_, ElementsAre(f.text));
+    }
+    // Without a text, and the menus: nothing.
+    hilfetexte_.clear();
+    Klick(gDirektpanel, DIREKTPNL_ZURUECK);
+    Menue(gDirektpanel, DIREKT_HILFE_PINS);
+    Menue(gDirektpanel, DIREKT_FENSTER_HAUPT);
+    Menue(gDirektpanel, DIREKT_DATEI_BEENDEN);
+    EXPECT_THAT(hilfetexte_, IsEmpty());
+    EXPECT_EQ(AktivesChildpanel(), gDirektpanel);
+
+    // Nothing reaches the box from the window; the switches keep their state, a knob
+    // turned meanwhile shows what the box has.
+    d_->Turn(gDirektpanel, DIREKTPNL_AUSGANG1, {2.0, 3.0});
+    d_->EnterNumber(gDirektpanel, DIREKTPNL_AUSGANG2, 4.0);
+    d_->PressKey(gDirektpanel, ui::key::kEscape);
+    EXPECT_THAT(Anfragen(), IsEmpty());
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 0.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG2), 0.0);
+    EXPECT_FALSE(ErfasstGerade());
+    EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_DATEISPEICHERN), 0);
+    EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_PLOT1), 1);
+    EXPECT_EQ(TraceSichtbar(1), 1);
+
+    // An acquisition goes on ticking in direct-help mode.
+    Klick(gDirektpanel, DIREKTPNL_DIREKTHILFE);
+    AbfragenKlicken();
+    ASSERT_TRUE(ErfasstGerade());
+    Klick(gDirektpanel, DIREKTPNL_DIREKTHILFE);
+    AnfragenLeeren();
+    Ticken(1.0);
+    EXPECT_EQ(Lesungen(0), 1);
+    EXPECT_TRUE(ErfasstGerade());
+    Klick(gDirektpanel, DIREKTPNL_DIREKTHILFE);
+    EXPECT_EQ(gHilfeAktiv, 0);
+}
+
+TEST_F(Fenster, Pinbelegung) {
+    StartenMitBox();
+    d_->ExpectMessage("DMV-7 Pinbelegung",
+                      "Pinbelegung für den Direktbetrieb\n\nPin 1:    UB +15V DC\nPin 2:    UB "
+                      "GND\nPin 3:    Ausgang 1\nPin 4:    GND\nPin 5:    Ausgang 2\nPin 6:    "
+                      "GND\nPin 7:    Ausgang 3\nPin 8:    GND\nPin 9:    Ausgang 4\nPin 10:  "
+                      "Eingang 1\nPin 11:  GND\nPin 12:  Eingang 2\nPin 13:  GND\nPin 14:  "
+                      "Eingang 3\nPin 15:  GND\nPin 16:  Eingang 4");
+    Menue(gDirektpanel, DIREKT_HILFE_PINS);
+    EXPECT_EQ(d_->Title(gDirektpanel), "Direkte Ein-/Ausgabe");
+    EXPECT_TRUE(d_->Checked(gDirektpanel, DIREKT_FENSTER_DIREKT));
+}
+
+}  // namespace
+}  // namespace direkttest
