@@ -1,0 +1,294 @@
+// The measurement log as real files in a temporary folder: its bytes, the file
+// dialog's outcomes, a full disk at every line, the midnight rule and the locale.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "direct/tests/Direkttest.h"
+#include "frame/Steuerung.h"
+#include "tests/support/Locale.h"
+
+namespace direkttest {
+namespace {
+
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+constexpr const char* kDialog = "Datei zum Speichern/Erweitern";
+
+// The defaults' block: two empty lines, the start, eight ranges, the column line.
+const std::string kKopf =
+    "\r\n\r\nDatenerfassung gestartet\r\n"
+    "Eingang1: 0.000..10.000 V\r\nEingang2: 0.000..10.000 V\r\n"
+    "Eingang3: 0.000..10.000 V\r\nEingang4: 0.000..10.000 V\r\n"
+    "Ausgang1: 0.000..10.000 V\r\nAusgang2: 0.000..10.000 V\r\n"
+    "Ausgang3: 0.000..10.000 V\r\nAusgang4: 0.000..10.000 V\r\n"
+    "Datum\tUhrzeit\tEing1[V]\tEing2[V]\tEing3[V]\tEing4[V]\tAusg1[V]\tAusg2[V]\tAusg3[V]\tAusg4[V]"
+    "\r\n";
+
+// The process may write files up to `bytes` long while it lives; a longer write
+// stops there (the signal that would end the process is ignored).
+class Dateigrenze {
+  public:
+    explicit Dateigrenze(rlim_t bytes) {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &alt_), 0);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = alt_;
+        neu.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &neu), 0);
+    }
+    ~Dateigrenze() {
+        ::setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    Dateigrenze(const Dateigrenze&) = delete;
+    Dateigrenze& operator=(const Dateigrenze&) = delete;
+
+  private:
+    rlimit alt_{};
+    void (*signal_)(int) = nullptr;
+};
+
+class Messprotokoll : public Direktfenster {
+  protected:
+    void SetUp() override {
+        Direktfenster::SetUp();
+        d_->Clock().SetLocalTime({2024, 5, 17, 9, 30, 0});
+    }
+    // One acquisition of `takte` ticks into the file, started and stopped by the toggle.
+    void Lauf(const std::string& pfad, int takte) {
+        ProtokollWaehlen(pfad);
+        AbfragenKlicken();
+        ASSERT_TRUE(ErfasstGerade());
+        Ticken(takte);
+        AbfragenKlicken();
+    }
+    static std::string Zeile(const std::string& zeit, const std::string& werte) {
+        return "17.05.2024\t" + zeit + "\t" + werte + "\r\n";
+    }
+};
+
+TEST_F(Messprotokoll, BlockDerGrundeinstellung) {
+    StartenMitBox();
+    EingangSetzen(0, 5.0);
+    EingangSetzen(3, 2.5);
+    d_->EnterNumber(gDirektpanel, DIREKTPNL_AUSGANG2, 1.25);
+    const std::string pfad = Pfad("messung.txt");
+    ProtokollWaehlen(pfad);
+    AbfragenKlicken();
+    EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_DATEISPEICHERNLED), 1);
+    EXPECT_TRUE(Gedimmt(DIREKTPNL_DATEISPEICHERN));
+    EXPECT_EQ(LiesDatei(pfad), kKopf);
+    // Each tick's line is in the file when the tick is over.
+    Ticken(1.0);
+    const std::string eins =
+        Zeile("09:30:01", "5.000\t0.000\t0.000\t2.500\t0.000\t1.250\t0.000\t0.000");
+    EXPECT_EQ(LiesDatei(pfad), kKopf + eins);
+    EingangSetzen(0, 10.0);
+    Ticken(1.0);
+    const std::string zwei =
+        Zeile("09:30:02", "10.000\t0.000\t0.000\t2.500\t0.000\t1.250\t0.000\t0.000");
+    EXPECT_EQ(LiesDatei(pfad), kKopf + eins + zwei);
+    AbfragenKlicken();
+    EXPECT_EQ(LiesDatei(pfad), kKopf + eins + zwei + "Datenerfassung beendet\r\n");
+    ErwarteLeerlauf();
+}
+
+TEST_F(Messprotokoll, BereichInMbarMitEinerStelle) {
+    StartenMitBox(
+        "[konfig]\ninmin1 = 1\ninmax1 = 6\ninskalamin1 = 0\ninskalamax1 = 1000\n"
+        "ineinheit1 = mBar\n");
+    EingangSetzen(1, 5.0);
+    const std::string pfad = Pfad("mbar.txt");
+    Lauf(pfad, 1);
+    const auto zeilen = Zeilen(LiesDatei(pfad));
+    ASSERT_EQ(zeilen.size(), 14u);
+    EXPECT_EQ(zeilen[4], "Eingang2: -200.0..1800.0 mBar");
+    EXPECT_EQ(zeilen[3], "Eingang1: 0.000..10.000 V");
+    EXPECT_EQ(Felder(zeilen[11])[3], "Eing2[mBar]");
+    EXPECT_THAT(Felder(zeilen[12]), ElementsAre("17.05.2024", "09:30:01", "0.000", "800.0", "0.000",
+                                                "0.000", "0.000", "0.000", "0.000", "0.000"));
+    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG2), 800.0);
+}
+
+TEST_F(Messprotokoll, ZweiLaeufeHaengenAnDieAltenBytesAn) {
+    StartenMitBox();
+    const std::string pfad = Pfad("zwei.txt");
+    const std::string alt = "Messung vom Vortag: \xE4\xF6\xFC\n\x01 ohne Zeilenende";
+    SchreibeIniIn(pfad, alt);
+    Lauf(pfad, 1);
+    Lauf(pfad, 2);
+    const std::string ende = "Datenerfassung beendet\r\n";
+    const std::string leer = "0.000\t0.000\t0.000\t0.000\t0.000\t0.000\t0.000\t0.000";
+    EXPECT_EQ(LiesDatei(pfad), alt + kKopf + Zeile("09:30:01", leer) + ende + kKopf +
+                                   Zeile("09:30:02", leer) + Zeile("09:30:03", leer) + ende);
+}
+
+TEST_F(Messprotokoll, AusgangDesDateidialogs) {
+    StartenMitBox();
+    struct Fall {
+        int dialog;
+        const char* popup;  // title, or nullptr for none
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {0, nullptr, nullptr},
+        {-1, "Fehler #317305", "Fehler beim Aufrufen des Dateiauswahlfensters"},
+        {2, "Fehler #308306", "Fehler beim Öffnen der Datei"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        // The third answer names a file in a folder that is not there.
+        ProtokollWaehlen(Pfad("fehlt/protokoll.txt"), f.dialog);
+        if (f.popup != nullptr) {
+            d_->ExpectMessage(f.popup, f.text);
+        }
+        AbfragenKlicken();
+        // The acquisition runs without a log.
+        EXPECT_TRUE(ErfasstGerade());
+        EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_DATEISPEICHERNLED), 0);
+        EXPECT_FALSE(ProtokolldateiOffen());
+        AnfragenLeeren();
+        Ticken(1.0);
+        EXPECT_EQ(Lesungen(0), 1);
+        AbfragenKlicken();
+    }
+    EXPECT_FALSE(std::filesystem::exists(Pfad("fehlt")));
+    // The dialog as the log asks for it.
+    const auto& dialog = d_->PopupsShown().front().file;
+    EXPECT_EQ(dialog.title, kDialog);
+    EXPECT_EQ(dialog.defaultFileSpec, "*.txt");
+    EXPECT_EQ(dialog.defaultDirectory, "");
+    EXPECT_EQ(dialog.typeList, "");
+    EXPECT_TRUE(dialog.restrictToExtension);
+    EXPECT_FALSE(dialog.restrictDirectory);
+    EXPECT_TRUE(dialog.allowCancel);
+    EXPECT_TRUE(dialog.allowMakeDirectory);
+    EXPECT_EQ(dialog.button, ui::FileButton::kOk);
+}
+
+TEST_F(Messprotokoll, VolleDateiBeimKopf) {
+    StartenMitBox();
+    const std::string pfad = Pfad("voll.txt");
+    const std::string alt = "alte Messung\r\n";
+    SchreibeIniIn(pfad, alt);
+    {
+        Dateigrenze grenze(alt.size());
+        ProtokollWaehlen(pfad);
+        d_->ExpectMessage("Fehler #301307", "Fehler beim Schreiben auf Datei");
+        AbfragenKlicken();
+    }
+    EXPECT_TRUE(ErfasstGerade());
+    EXPECT_FALSE(ProtokolldateiOffen());
+    EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_DATEISPEICHERNLED), 0);
+    Ticken(1.0);
+    EXPECT_EQ(LiesDatei(pfad), alt);
+}
+
+// A full disk during a run: the code names the field the line stopped in, the log
+// closes, the acquisition stops, and what the file held stays with the line's start.
+TEST_F(Messprotokoll, VolleDateiMittenInDerZeile) {
+    StartenMitBox();
+    struct Fall {
+        rlim_t mehr;
+        const char* titel;
+    };
+    const Fall faelle[] = {{0, "Fehler #301311"}, {30, "Fehler #301312"}, {50, "Fehler #301313"}};
+    const std::string pfad = Pfad("voll.txt");
+    const std::string zeile =
+        Zeile("09:30:01", "0.000\t0.000\t0.000\t0.000\t0.000\t0.000\t0.000\t0.000");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.titel);
+        std::filesystem::remove(pfad);
+        d_->Clock().SetLocalTime({2024, 5, 17, 9, 30, 0});
+        ProtokollWaehlen(pfad);
+        AbfragenKlicken();
+        ASSERT_TRUE(ProtokolldateiOffen());
+        const std::string vorher = LiesDatei(pfad);
+        {
+            Dateigrenze grenze(vorher.size() + f.mehr);
+            d_->ExpectMessage(f.titel, "Fehler beim Schreiben auf Datei");
+            Ticken(1.0);
+        }
+        ErwarteLeerlauf();
+        EXPECT_EQ(LiesDatei(pfad), vorher + zeile.substr(0, f.mehr));
+        AnfragenLeeren();
+        Ticken(1.0);
+        EXPECT_EQ(Lesungen(0), 0);
+    }
+    // The next start asks for a file again.
+    ProtokollWaehlen(pfad, 0);
+    AbfragenKlicken();
+    EXPECT_TRUE(ErfasstGerade());
+}
+
+TEST_F(Messprotokoll, EinheitenUndTexteAlsWindows1252) {
+    // The settings file is Windows-1252 on disk: "°C" is B0 43.
+    StartenMitBox(
+        "[konfig]\nineinheit0 = %s%n\nouteinheit1 = \xB0"
+        "C\n");
+    const std::string pfad = Pfad("einheit.txt");
+    ProtokollWaehlen(pfad);
+    AbfragenKlicken();
+    Box().InjectFault(sim::FaultOrder(sim::Fault::kNak).Command("V1R"));
+    Ticken(1.0);
+    const std::string log = LiesDatei(pfad);
+    const auto zeilen = Zeilen(log);
+    ASSERT_EQ(zeilen.size(), 14u) << log;
+    EXPECT_EQ(zeilen[3], "Eingang1: 0.000..10.000 %s%n");
+    EXPECT_EQ(zeilen[8],
+              "Ausgang2: 0.000..10.000 \xB0"
+              "C");
+    EXPECT_THAT(Felder(zeilen[11]), ElementsAre("Datum", "Uhrzeit", "Eing1[%s%n]", "Eing2[V]",
+                                                "Eing3[V]", "Eing4[V]", "Ausg1[V]",
+                                                "Ausg2[\xB0"
+                                                "C]",
+                                                "Ausg3[V]", "Ausg4[V]"));
+    EXPECT_EQ(zeilen[12],
+              "Fehler - Daten\xFC"
+              "bertragung abgebrochen");
+    EXPECT_EQ(zeilen[13], "Fehlermeldung (NAK) vom Ger\xE4t erhalten");
+    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_AUSGANG2), "°C");
+}
+
+TEST_F(Messprotokoll, DeutschesGebietsschemaSchreibtDezimalpunkte) {
+    DMV7_GERMAN_LOCALE(deutsch);
+    StartenMitBox();
+    EingangSetzen(2, 1.234);
+    const std::string pfad = Pfad("deutsch.txt");
+    Lauf(pfad, 1);
+    EXPECT_THAT(LiesDatei(pfad), StartsWith(kKopf));
+    EXPECT_EQ(Zeilen(LiesDatei(pfad))[12],
+              "17.05.2024\t09:30:01\t0.000\t0.000\t1.234\t0.000\t0.000\t0.000\t0.000\t0.000");
+}
+
+// Midnight passes between the first reading of the date and the reading of the time:
+// the line carries the new date with the new time.
+TEST_F(Messprotokoll, MitternachtZwischenDatumUndZeit) {
+    StartenMitBox();
+    const std::string pfad = Pfad("mitternacht.txt");
+    ProtokollWaehlen(pfad);
+    AbfragenKlicken();
+    d_->Clock().SetLocalTime({2024, 12, 31, 23, 59, 58});
+    int lesungen = 0;
+    d_->Clock().OnLocalTimeRead([&] {
+        // The tick comes at 23:59:59; a second passes right after its first reading.
+        if (++lesungen == 1) {
+            d_->Clock().AdvanceUs(1'000'000);
+        }
+    });
+    Ticken(1.0);
+    d_->Clock().OnLocalTimeRead({});
+    // The second that passed inside the tick lets one more tick follow it at once.
+    const auto zeilen = Zeilen(LiesDatei(pfad));
+    ASSERT_GE(zeilen.size(), 13u);
+    EXPECT_THAT(Felder(zeilen[12]), ElementsAre("01.01.2025", "00:00:00", _, _, _, _, _, _, _, _));
+}
+
+}  // namespace
+}  // namespace direkttest
