@@ -1,0 +1,29 @@
+// The "direkt" section reader on arbitrary settings text: every value it hands on is
+// one the window can take, and what is written back reads back the same.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "direct/DirektEinstellungen.h"
+#include "frame/fuzz/IniRundreise.h"
+#include "platform/util/numbers.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return IniRundreise(
+        data, size, DirektEinstellungenLesen, DirektEinstellungenSchreiben,
+        [](const DirektEinstellungen& e) {
+            for (int n = 0; n < kDirektKanaele; ++n) {
+                FuzzPruefen(!e.kurve[n] || *e.kurve[n] == 0 || *e.kurve[n] == 1);
+                FuzzPruefen(!e.grenze[n] || std::isfinite(*e.grenze[n]));
+            }
+        },
+        // The file holds 16 significant digits: a limit reads back as its written form.
+        [](const DirektEinstellungen& e, const DirektEinstellungen& g) {
+            FuzzPruefen(g.kurve == e.kurve);
+            for (int n = 0; n < kDirektKanaele; ++n) {
+                FuzzPruefen(g.grenze[n].has_value() == e.grenze[n].has_value());
+                FuzzPruefen(!e.grenze[n] || util::FormatGeneral(*g.grenze[n], 16) ==
+                                                util::FormatGeneral(*e.grenze[n], 16));
+            }
+        });
+}
