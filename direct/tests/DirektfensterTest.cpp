@@ -261,7 +261,7 @@ TEST_F(Fenster, Eingang4AlsStartStoppEingang) {
     EXPECT_EQ(Lesungen(3), 0);
     EXPECT_EQ(Lesungen(2), 2);
     EXPECT_EQ(Zahl(DIREKTPNL_EINGANG4), 0.0);
-    EXPECT_EQ(LetzterPunkt()[3], 0.0);
+    EXPECT_THAT(LetzterPunkt(), ElementsAre(0.0, 0.0, 0.0, 0.0));
     const std::string log = LiesDatei(Pfad("startstopp.txt"));
     EXPECT_NE(log.find("Eingang4: 0.000..10.000 V\r\n"), std::string::npos);
     EXPECT_NE(log.find("\t0.000\t0.000\t0.000\t-----\t0.000\t"), std::string::npos) << log;
@@ -278,7 +278,7 @@ TEST_F(Fenster, Eingang4AlsStartStoppEingang) {
     Ticken(1.0);
     EXPECT_EQ(Lesungen(3), 1);
     EXPECT_EQ(Zahl(DIREKTPNL_EINGANG4), 7.0);
-    EXPECT_EQ(LetzterPunkt()[3], 70.0);
+    EXPECT_THAT(LetzterPunkt(), ElementsAre(0.0, 0.0, 0.0, 70.0));
 }
 
 TEST_F(Fenster, MinimumUndMaximumSeitDemZuruecksetzen) {

@@ -256,15 +256,20 @@ TEST_F(Messprotokoll, EinheitenUndTexteAlsWindows1252) {
     EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_AUSGANG2), "°C");
 }
 
+// The log is written in the process locale of the moment: a German one (as the Qt
+// window sets it on a German desktop) still gives decimal points.
 TEST_F(Messprotokoll, DeutschesGebietsschemaSchreibtDezimalpunkte) {
-    DMV7_GERMAN_LOCALE(deutsch);
     StartenMitBox();
+    DMV7_GERMAN_LOCALE(deutsch);
     EingangSetzen(2, 1.234);
     const std::string pfad = Pfad("deutsch.txt");
     Lauf(pfad, 1);
     EXPECT_THAT(LiesDatei(pfad), StartsWith(kKopf));
-    EXPECT_EQ(Zeilen(LiesDatei(pfad))[12],
+    const auto zeilen = Zeilen(LiesDatei(pfad));
+    ASSERT_GE(zeilen.size(), 13u);
+    EXPECT_EQ(zeilen[12],
               "17.05.2024\t09:30:01\t0.000\t0.000\t1.234\t0.000\t0.000\t0.000\t0.000\t0.000");
+    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG3), 1.234);
 }
 
 // Midnight passes between the first reading of the date and the reading of the time:
