@@ -19,7 +19,8 @@ std::size_t CapacityFor(int pointsPerScreen) {
 
 constexpr int kMarginLeft = 50, kMarginRight = 10, kMarginTop = 10, kMarginBottom = 30;
 constexpr int kDefaultPlotWidth = 400, kDefaultPlotHeight = 200;
-constexpr int kDefaultColors[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+// Red, green, a light blue (pure blue hardly reads on the black plot area), yellow.
+constexpr int kDefaultColors[] = {0xFF0000, 0x00FF00, 0x3C8CFF, 0xFFFF00};
 
 }  // namespace
 

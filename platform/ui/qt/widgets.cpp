@@ -24,6 +24,19 @@ double AngleFor(double v, double min, double max) {
 QString Num(double v, int precision) {
     return QString::number(v, 'f', std::clamp(precision, 0, 10));
 }
+
+// A scale label: no more decimals than the value needs ("1000", "2.5"), so the labels
+// of a small dial do not run into each other.
+QString ScaleNum(double v, int precision) {
+    QString t = Num(v, precision);
+    if (t.contains('.')) {
+        while (t.endsWith('0'))
+            t.chop(1);
+        if (t.endsWith('.'))
+            t.chop(1);
+    }
+    return t == "-0" ? QStringLiteral("0") : t;
+}
 }  // namespace
 
 // ---- Buttons ------------------------------------------------------------------------
@@ -118,7 +131,7 @@ void MeterWidget::paintEvent(QPaintEvent*) {
             QPointF(c.x() + inner * std::cos(a), c.y() - inner * std::sin(a)),
             QPointF(c.x() + radius * 0.92 * std::cos(a), c.y() - radius * 0.92 * std::sin(a)));
         if (i % 2 == 0) {
-            QString t = Num(v, std::min(precision, 2));
+            QString t = ScaleNum(v, std::min(precision, 2));
             double lr = radius * 0.58;
             QPointF at(c.x() + lr * std::cos(a), c.y() - lr * std::sin(a));
             int w = sm.horizontalAdvance(t);
