@@ -256,11 +256,11 @@ TEST_F(Messprotokoll, EinheitenUndTexteAlsWindows1252) {
     EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_AUSGANG2), "°C");
 }
 
-// The log is written in the process locale of the moment: a German one (as the Qt
-// window sets it on a German desktop) still gives decimal points.
+// A German process locale, as the Qt window sets it on a German desktop: the log still
+// has decimal points.
 TEST_F(Messprotokoll, DeutschesGebietsschemaSchreibtDezimalpunkte) {
-    StartenMitBox();
     DMV7_GERMAN_LOCALE(deutsch);
+    StartenMitBox();
     EingangSetzen(2, 1.234);
     const std::string pfad = Pfad("deutsch.txt");
     Lauf(pfad, 1);
