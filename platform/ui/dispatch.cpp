@@ -216,7 +216,16 @@ static void EnterValue(const InputEvent& e) {
         c->value.text = text;
     } else if (c->value.IsNumeric() && !IsToggle(c->kind) && c->kind != ControlKind::kRing &&
                c->kind != ControlKind::kMenuRing && c->kind != ControlKind::kPictureRing) {
+        const double before = c->value.number;
         c->value.number = CoerceNumber(*c, e.number);
+        // A knob or slide let go where its last step left it (or handed the same step
+        // twice) has not changed: the end of the turn only commits.
+        if ((c->kind == ControlKind::kKnob || c->kind == ControlKind::kSlide) &&
+            c->value.number == before) {
+            if (e.commit && c->mode == CtrlMode::kHot)
+                Commit(e.panel, e.control);
+            return;
+        }
     } else if (IsToggle(c->kind)) {
         c->value.number = e.number != 0 ? 1 : 0;
         MarkControlChanged(e.panel, e.control);

@@ -298,6 +298,10 @@ TEST(Dispatch, KnobsReportEachStepAndIndicatorsOnlyClicks) {
     EXPECT_EQ(d.Number(p, meter), 0.0);
     EXPECT_EQ(gLog, (std::vector<std::string>{Ev(p, knob, 2), Ev(p, knob, 2), Ev(p, knob, 2),
                                               Ev(p, knob, 1), Ev(p, meter, 3)}));
+    // A step to where the knob stands is no change: let go there, only the commit comes.
+    gLog.clear();
+    d.Turn(p, knob, {4.0, 4.0, 6.0, 6.0});
+    EXPECT_EQ(gLog, (std::vector<std::string>{Ev(p, knob, 2), Ev(p, knob, 2), Ev(p, knob, 1)}));
 }
 
 TEST(Dispatch, AccessKeysAndShortcutsPressButtons) {
