@@ -125,14 +125,10 @@ bool ZeigtZustand(int control) {
 // true when help mode took the event. A switch the click flipped and a knob turned
 // meanwhile go back, so they keep showing what the program and the box do.
 bool Hilfe(int panel, int control, int event) {
-    if (gHilfeAktiv == 0) {
+    if (!HilfeStattAktion(event, HilfetextVon(control))) {
         return false;
     }
-    if (event == ui::event::kLeftClick) {
-        if (const char* text = HilfetextVon(control)) {
-            Hilfetext(text);
-        }
-    } else if (event == ui::event::kCommit && ZeigtZustand(control)) {
+    if (event == ui::event::kCommit && ZeigtZustand(control)) {
         int wert = 0;
         ui::GetCtrlVal(panel, control, &wert);
         ui::SetCtrlVal(panel, control, wert != 0 ? 0 : 1);
@@ -140,31 +136,6 @@ bool Hilfe(int panel, int control, int event) {
         AusgangsreglerZeigtGesendetenWert(KanalVon(kAusgangKnopf, control));
     }
     return true;
-}
-
-void FensterZeigen(int menuItem) {
-    switch (menuItem) {
-        case DIREKT_FENSTER_HAUPT:
-            ZeigeChildpanel(-1);
-            break;
-        case DIREKT_FENSTER_COM:
-            ZeigeChildpanel(gCompanel);
-            break;
-        case DIREKT_FENSTER_KONFIG:
-            ZeigeChildpanel(gKonfigpanel);
-            break;
-        case DIREKT_FENSTER_DIREKT:
-            ZeigeChildpanel(gDirektpanel);
-            break;
-        case DIREKT_FENSTER_KURVEN:
-            ZeigeChildpanel(gKurvenpanel);
-            break;
-        case DIREKT_FENSTER_KENNLINIE:
-            ZeigeChildpanel(gKennlinienpanel);
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace
@@ -326,12 +297,15 @@ void Menu_Direkt_Datei(int, int menuItem, void*, int) {
 }
 
 void Menu_Direkt_Fenster(int, int menuItem, void*, int) {
-    if (gHilfeAktiv != 0) {
+    static_assert(DIREKT_FENSTER_KENNLINIE - DIREKT_FENSTER_HAUPT == 5,
+                  "the six items in window order");
+    const int ziel = FenstermenueZiel(menuItem, DIREKT_FENSTER_HAUPT);
+    if (gHilfeAktiv != 0 || ziel == 0) {
         return;
     }
     // Leaving the window ends the acquisition, also for its own item.
     DatenerfassungBeenden();
-    FensterZeigen(menuItem);
+    ZeigeChildpanel(ziel);
 }
 
 void Menu_Direkt_Hilfe_Pins(int, int, void*, int) {
