@@ -115,24 +115,14 @@ const char* HilfetextVon(int control) {
     return nullptr;
 }
 
-// Controls whose value shows a state: the acquisition, a trace, the log switch.
-bool ZeigtZustand(int control) {
-    return control == DIREKTPNL_ABFRAGEN || control == DIREKTPNL_DATEISPEICHERN ||
-           KanalVon(kPlotBox, control) >= 0;
-}
-
 // In direct-help mode a left click shows the control's text and nothing else runs;
-// true when help mode took the event. A switch the click flipped and a knob turned
-// meanwhile go back, so they keep showing what the program and the box do.
-bool Hilfe(int panel, int control, int event) {
+// true when help mode took the event. A knob changed meanwhile from the keyboard goes
+// back to what the box has.
+bool Hilfe(int control, int event) {
     if (!HilfeStattAktion(event, HilfetextVon(control))) {
         return false;
     }
-    if (event == ui::event::kCommit && ZeigtZustand(control)) {
-        int wert = 0;
-        ui::GetCtrlVal(panel, control, &wert);
-        ui::SetCtrlVal(panel, control, wert != 0 ? 0 : 1);
-    } else if (event == ui::event::kValueChanged && KanalVon(kAusgangKnopf, control) >= 0) {
+    if (event == ui::event::kValueChanged && KanalVon(kAusgangKnopf, control) >= 0) {
         AusgangsreglerZeigtGesendetenWert(KanalVon(kAusgangKnopf, control));
     }
     return true;
@@ -141,7 +131,7 @@ bool Hilfe(int panel, int control, int event) {
 }  // namespace
 
 int Abfragen_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
+    if (Hilfe(control, event) || event != ui::event::kCommit) {
         return 0;
     }
     GeraeteZugriff zugriff;
@@ -164,10 +154,10 @@ int Abfragen_Callback(int panel, int control, int event, void*, std::intptr_t, s
     return 0;
 }
 
-int Ausgang_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
+int Ausgang_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
     // One command per turning step and per entered number: the commit at the end of a
     // turn or an entry repeats the last value and sends nothing.
-    if (Hilfe(panel, control, event) || event != ui::event::kValueChanged) {
+    if (Hilfe(control, event) || event != ui::event::kValueChanged) {
         return 0;
     }
     const int kanal = KanalVon(kAusgangKnopf, control);
@@ -180,9 +170,8 @@ int Ausgang_Callback(int panel, int control, int event, void*, std::intptr_t, st
     return 0;
 }
 
-int AusgaengeAufNull_Callback(int panel, int control, int event, void*, std::intptr_t,
-                              std::intptr_t) {
-    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
+int AusgaengeAufNull_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
+    if (Hilfe(control, event) || event != ui::event::kCommit) {
         return 0;
     }
     ComFehlerSetzen(0);
@@ -195,7 +184,7 @@ int AusgaengeAufNull_Callback(int panel, int control, int event, void*, std::int
 }
 
 int Abtastzeit_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
+    if (Hilfe(control, event) || event != ui::event::kCommit) {
         return 0;
     }
     double sekunden = 0.0;
@@ -208,7 +197,7 @@ int Abtastzeit_Callback(int panel, int control, int event, void*, std::intptr_t,
 }
 
 int Traceauswahl_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
+    if (Hilfe(control, event) || event != ui::event::kCommit) {
         return 0;
     }
     const int kanal = KanalVon(kPlotBox, control);
@@ -223,7 +212,7 @@ int Traceauswahl_Callback(int panel, int control, int event, void*, std::intptr_
 }
 
 int DirektZoom_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
+    if (Hilfe(control, event) || event != ui::event::kCommit) {
         return 0;
     }
     int wert = 0;
@@ -239,17 +228,16 @@ int DirektZoom_Callback(int panel, int control, int event, void*, std::intptr_t,
     return 0;
 }
 
-int MinMaxReset_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
+int MinMaxReset_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
+    if (Hilfe(control, event) || event != ui::event::kCommit) {
         return 0;
     }
     MinMaxZuruecksetzenAnfordern();
     return 0;
 }
 
-int HilfetexteDirekt_Callback(int panel, int control, int event, void*, std::intptr_t,
-                              std::intptr_t) {
-    static_cast<void>(Hilfe(panel, control, event));
+int HilfetexteDirekt_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
+    static_cast<void>(Hilfe(control, event));
     return 0;
 }
 
