@@ -1,0 +1,74 @@
+#include "curves/editor/Kommentareditor.h"
+
+#include <algorithm>
+
+#include "dmv7rsteuerung_kurven.h"
+#include "platform/ui/ui.h"
+#include "platform/util/util.h"
+
+namespace {
+
+constexpr std::size_t kKommentarMax = 999;
+
+// The text box's lines joined with single line feeds, none after the last.
+std::string TextboxLesen(int popup) {
+    int zeilen = 0;
+    ui::GetNumTextBoxLines(popup, KOMM1PNL_TEXTBOX, &zeilen);
+    std::string text;
+    for (int i = 0; i < zeilen; ++i) {
+        int laenge = 0;
+        std::string zeile;
+        ui::GetTextBoxLineLength(popup, KOMM1PNL_TEXTBOX, i, &laenge);
+        ui::GetTextBoxLine(popup, KOMM1PNL_TEXTBOX, i, &zeile);
+        if (i > 0) {
+            text.push_back('\n');
+        }
+        text.reserve(text.size() + static_cast<std::size_t>(std::max(laenge, 0)));
+        text += zeile;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string KommentarAusPuffer(std::span<const char> puffer) {
+    const std::size_t max = std::min(puffer.size(), kKommentarMax);
+    const auto ende =
+        std::find(puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(max), '\0');
+    return std::string(puffer.begin(), ende);
+}
+
+void KommentarInPuffer(const std::string& kommentar, std::span<char> puffer) {
+    if (puffer.empty()) {
+        return;
+    }
+    const std::size_t n = std::min({kommentar.size(), kKommentarMax, puffer.size() - 1});
+    std::fill(std::copy_n(kommentar.begin(), n, puffer.begin()), puffer.end(), '\0');
+}
+
+void KommentarEditorZeigen(int popup, const std::string& titel, std::span<char> kommentar,
+                           char& geaendert, Kommentarvorschau vorschau) {
+    const std::string alt = KommentarAusPuffer(kommentar);
+    ui::SetPanelAttribute(popup, ui::attr::kTitle, titel);
+    ui::ResetTextBox(popup, KOMM1PNL_TEXTBOX, util::Cp1252ToUtf8(alt));
+    ui::InstallPopup(popup);
+    for (;;) {
+        int panel = 0, control = 0;
+        const int e = ui::GetUserEvent(1, &panel, &control);
+        // A loop that can take no more input (the program is ending) keeps what was
+        // typed, as OK would.
+        if (e < 0 || (e == ui::event::kCommit && panel == popup && control == KOMM1PNL_OK)) {
+            break;
+        }
+    }
+    std::string neu = util::Utf8ToCp1252(TextboxLesen(popup));
+    KommentarInPuffer(neu, kommentar);
+    neu = KommentarAusPuffer(kommentar);
+    if (vorschau != nullptr) {
+        vorschau(neu.c_str());
+    }
+    ui::RemovePopup(0);
+    if (neu != alt) {
+        geaendert = 1;
+    }
+}
