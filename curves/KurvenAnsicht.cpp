@@ -7,6 +7,7 @@
 #include "curves/KurvenDither.h"
 #include "curves/KurvenPanel.h"
 #include "curves/Zeitbasis.h"
+#include "curves/editor/Bedienelemente.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "frame/KonfigDaten.h"
 #include "frame/Steuerung.h"
@@ -206,18 +207,16 @@ void ZeitbasismarkenZeichnen(int zeigen) {
 
 void YAchseSkalieren(int k) {
     const std::size_t i = static_cast<std::size_t>(std::clamp(k, 0, kKurven - 1));
-    const KonfigGerade g = KonfigDigitalPhysikGerade(gKonfig, KonfigSeite::Ausgang, k);
+    AchseBeschriften(gKurvenpanel, KURVENPNL_GRAPH, ui::Axis::Y, KonfigSeite::Ausgang, k);
     const std::string einheit = KonfigEinheit(gKonfig, KonfigSeite::Ausgang, k);
-    (void)ui::SetAxisGainOffset(gKurvenpanel, KURVENPNL_GRAPH, ui::Axis::Y, g.steigung, g.offset);
-    (void)ui::SetAxisName(gKurvenpanel, KURVENPNL_GRAPH, ui::Axis::Y, einheit);
     ui::SetCtrlAttribute(gKurvenpanel, KURVENPNL_RUHEZUSTAND, ui::attr::kLabelText,
                          "Ruhezustand [" + einheit + "]");
     ui::SetCtrlVal(gKurvenpanel, KURVENPNL_RUHEZUSTAND,
                    YPhysikalischAusYDigital(sgak, sgRuhezustand[static_cast<std::size_t>(sgak)]));
     (void)ui::SetAxisRange(gKurvenpanel, KURVENPNL_GRAPH, ui::kAxisUnchanged, 0.0, 0.0,
                            ui::kAxisManual, sgYZoomMin[i], sgYZoomMax[i]);
-    ui::SetCtrlVal(gKurvenpanel, KURVENPNL_YZOOMMIN, YPhysikalischAusYDigital(k, sgYZoomMin[i]));
-    ui::SetCtrlVal(gKurvenpanel, KURVENPNL_YZOOMMAX, YPhysikalischAusYDigital(k, sgYZoomMax[i]));
+    YZoomFelderZeigen(gKurvenpanel, KURVENPNL_YZOOMMIN, KURVENPNL_YZOOMMAX,
+                      YPhysikalischAusYDigital, k, sgYZoomMin[i], sgYZoomMax[i]);
     (void)DitherpanelYAchseSkalieren();
 }
 

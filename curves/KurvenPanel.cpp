@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <string>
 
 #include "curves/KurvenAnsicht.h"
 #include "curves/KurvenBearbeiten.h"
@@ -16,8 +14,10 @@
 #include "curves/KurvenTransfer.h"
 #include "curves/ScrollBar.h"
 #include "curves/Zeitbasis.h"
+#include "curves/editor/Bedienelemente.h"
 #include "curves/editor/Kommentarvorschau.h"
 #include "curves/editor/Speicherabfrage.h"
+#include "curves/editor/Werkzeugleiste.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "frame/Direkthilfe.h"
 #include "frame/Fehlerpopup.h"
@@ -65,14 +65,6 @@ constexpr const char* kPinbelegung =
     "Pin 16:  Start/Stopp-Signal";
 
 using Art = ui::ToolbarItemKind;
-
-struct Werkzeug {
-    Art art;
-    bool aktiv;
-    const char* beschreibung;
-    int menuepunkt;    // 0: none
-    const char* bild;  // file in "buttons"
-};
 
 // The toolbar, item by item. The display-mode and background items are not drawn: the
 // user works with their menu items, and through them the check marks stay exclusive.
@@ -145,23 +137,8 @@ const char* AktuellerKommentar() {
     return kurve.kommentar.empty() ? "" : kurve.kommentar.data();
 }
 
-// The toolbar item bound to a menu item; the look-ups are not checked, as the window
-// always builds its toolbar with every item.
-int ToolbarIndex(int menuepunkt) {
-    return sgToolbar > 0 ? ui::Toolbar_GetIndexFromMenu(sgToolbar, menuepunkt) : 0;
-}
-
 void ToolbarWertSetzen(int menuepunkt, int wert) {
-    const int index = ToolbarIndex(menuepunkt);
-    if (index > 0) {
-        ui::Toolbar_SetItemVal(sgToolbar, index, wert);
-    }
-}
-
-bool Abgehakt(int bar, int menuepunkt) {
-    int an = 0;
-    ui::GetMenuBarAttribute(bar, menuepunkt, ui::attr::kChecked, &an);
-    return an != 0;
+    WerkzeugWertSetzen(sgToolbar, menuepunkt, wert);
 }
 
 int DarstellungsMenuepunkt(int darstellung) {
@@ -188,32 +165,15 @@ bool ControlHilfeStattAktion(int control, int event) {
 
 void YZoomfelderZeigen() {
     const std::size_t k = Aktuelle();
-    ui::SetCtrlVal(gKurvenpanel, KURVENPNL_YZOOMMIN, YPhysikalischAusYDigital(sgak, sgYZoomMin[k]));
-    ui::SetCtrlVal(gKurvenpanel, KURVENPNL_YZOOMMAX, YPhysikalischAusYDigital(sgak, sgYZoomMax[k]));
+    YZoomFelderZeigen(gKurvenpanel, KURVENPNL_YZOOMMIN, KURVENPNL_YZOOMMAX,
+                      YPhysikalischAusYDigital, sgak, sgYZoomMin[k], sgYZoomMax[k]);
 }
 
 [[nodiscard]] int KurvenpanelToolbarErstellen() {
-    sgToolbar = ui::Toolbar_New(gKurvenpanel, sgMenuBar);
-    if (sgToolbar < 0) {
-        sgToolbar = 0;
+    constexpr int gedimmt[] = {KURVEN_BEARBEITEN_RUECKGAENGIG, KURVEN_BEARBEITEN_WIEDERHERST};
+    if (WerkzeugleisteErstellen(gKurvenpanel, sgMenuBar, kWerkzeuge, gedimmt,
+                                Zeitbasisauswahl_Callback, &sgToolbar) != 0) {
         return -1;
-    }
-    for (const Werkzeug& w : kWerkzeuge) {
-        const bool ring = w.art == Art::kRing;
-        const auto rueckruf = ring                ? ui::ToolbarCallbackType::kCtrlCallback
-                              : w.menuepunkt != 0 ? ui::ToolbarCallbackType::kMenuItem
-                                                  : ui::ToolbarCallbackType::kNone;
-        const std::string bild = *w.bild != '\0' ? std::string("buttons\\") + w.bild : "";
-        const int index = ui::Toolbar_InsertItem(
-            sgToolbar, ui::kToolbarEnd, w.art, w.aktiv ? 1 : 0, w.beschreibung, rueckruf,
-            w.menuepunkt, ring ? Zeitbasisauswahl_Callback : nullptr, nullptr, bild);
-        if (index < 0) {
-            return -1;
-        }
-        if (w.menuepunkt == KURVEN_BEARBEITEN_RUECKGAENGIG ||
-            w.menuepunkt == KURVEN_BEARBEITEN_WIEDERHERST) {
-            ui::Toolbar_DimItem(sgToolbar, index, 1);
-        }
     }
     int panel = 0, ring = 0;
     ui::Toolbar_GetCtrlFromDescription(sgToolbar, "Zeitbasis", &panel, &ring);
@@ -266,31 +226,17 @@ void KurvenpanelBedienelementeInit() {
     }
 }
 
-int ModulPanelLaden(int ressourcenId, int* handle) {
-    const int h = ui::LoadPanel(gKurvenpanel, Ressourcendatei(), ressourcenId);
-    if (h < 0) {
-        return -1;
-    }
-    *handle = h;
-    return 0;
-}
-
 }  // namespace
 
 // ---- Frame entry ----------------------------------------------------------------
 
 int KurvenpanelInit() {
-    const std::array<std::pair<int, int*>, 4> popups = {{{KPUNKTPNL, &sgKPunktpanel},
-                                                         {KGERADEPNL, &sgKGeradepanel},
-                                                         {KOMM1PNL, &sgKommentarpanel},
-                                                         {DITHERPNL, &sgDitherpanel}}};
-    for (const auto& [id, handle] : popups) {
-        if (ModulPanelLaden(id, handle) != 0) {
-            return -1;  // the pop-ups loaded so far stay
-        }
-    }
-    for (const auto& [id, handle] : popups) {
-        ui::SetPanelAttribute(*handle, ui::attr::kPanel618, 1);
+    const EditorPopup popups[] = {{KPUNKTPNL, &sgKPunktpanel},
+                                  {KGERADEPNL, &sgKGeradepanel},
+                                  {KOMM1PNL, &sgKommentarpanel},
+                                  {DITHERPNL, &sgDitherpanel}};
+    if (EditorPopupsLaden(gKurvenpanel, popups) != 0) {
+        return -1;  // the pop-ups loaded so far stay
     }
     ui::SetCtrlAttribute(sgKommentarpanel, KOMM1PNL_TEXTBOX, ui::attr::kMaxEntryLength,
                          kKommentarZeichen);
@@ -379,13 +325,7 @@ void KurveAuswaehlen(int menuItem) {
 }
 
 void MenuepunktDimmen(int menuItem, int dimmen) {
-    const int index = ToolbarIndex(menuItem);
-    if (index > 0) {
-        ui::Toolbar_DimItem(sgToolbar, index, dimmen);
-    }
-    if (sgMenuBar > 0) {
-        ui::SetMenuBarAttribute(sgMenuBar, menuItem, ui::attr::kMenuDimmed, dimmen);
-    }
+    MenuepunktMitWerkzeugDimmen(sgToolbar, sgMenuBar, menuItem, dimmen);
 }
 
 RueckgaengigBedienung KurvenRueckgaengigBedienung() {
@@ -448,14 +388,10 @@ int Scrollbar_Callback(int panel, int control, int event, void*, std::intptr_t, 
     if (Hilfe()) {
         return 0;
     }
-    if (event >= scrollbar::kEventLineUp && event <= scrollbar::kEventThumb) {
-        sgScrollAktion = event;
-    } else if (event == scrollbar::kEventEnd && sgScrollAktion != 0) {
-        int position = 0;
-        (void)ScrollBar_GetAttribute(panel, control, scrollbar::kAttrPosition, &position);
+    int position = 0;
+    if (ScrollaktionBeendet(panel, control, event, &sgScrollAktion, &position)) {
         XAchseScrollen(position);
         KurvenNeuZeichnen();
-        sgScrollAktion = 0;
     }
     return 0;  // never vetoes a move
 }
@@ -509,15 +445,9 @@ int YZoomKurven_Callback(int, int control, int event, void*, std::intptr_t, std:
     if (ControlHilfeStattAktion(control, event) || event != ui::event::kCommit) {
         return 0;
     }
-    double min = 0.0, max = 0.0;
-    ui::GetCtrlVal(gKurvenpanel, KURVENPNL_YZOOMMIN, &min);
-    ui::GetCtrlVal(gKurvenpanel, KURVENPNL_YZOOMMAX, &max);
-    const double unten = YDigitalAusYPhysikalisch(sgak, min);
-    const double oben = YDigitalAusYPhysikalisch(sgak, max);
-    const int lo = DigitalwertRunden(unten);
-    const int hi = DigitalwertRunden(oben);
-    // Written so that a limit that is not a number is refused too.
-    if (!(lo < hi) || std::isnan(unten) || std::isnan(oben)) {
+    int lo = 0, hi = 0;
+    if (!YZoomGrenzenLesen(gKurvenpanel, KURVENPNL_YZOOMMIN, KURVENPNL_YZOOMMAX,
+                           YDigitalAusYPhysikalisch, sgak, &lo, &hi)) {
         YZoomfelderZeigen();
         return 0;
     }
@@ -746,11 +676,7 @@ void Menu_Kurven_Fenster(int, int menuItem, void*, int) {
 }
 
 void Menu_Kurven_Hilfe_ToggleHelp(int, int, void*, int) {
-    const int an = DirekthilfeUmschalten();
-    if (sgMenuBar > 0) {
-        ui::SetMenuBarAttribute(sgMenuBar, KURVEN_HILFE_WASISTDAS, ui::attr::kChecked, an);
-    }
-    ToolbarWertSetzen(KURVEN_HILFE_WASISTDAS, an);
+    DirekthilfeMenuepunktUmschalten(sgMenuBar, sgToolbar, KURVEN_HILFE_WASISTDAS);
 }
 
 void Menu_Kurven_Hilfe_Pins(int, int, void*, int) {

@@ -104,6 +104,12 @@ void UebersichtXAchseSetzen(int panel, int graph, double dauer) {
                            ui::kAxisUnchanged, 0.0, 0.0);
 }
 
+void AchseBeschriften(int panel, int graph, ui::Axis achse, KonfigSeite seite, int kanal) {
+    const KonfigGerade g = KonfigDigitalPhysikGerade(gKonfig, seite, kanal);
+    (void)ui::SetAxisGainOffset(panel, graph, achse, g.steigung, g.offset);
+    (void)ui::SetAxisName(panel, graph, achse, KonfigEinheit(gKonfig, seite, kanal));
+}
+
 void StufenZeichnen(int panel, int graph, double x0, double y0, double x1, double y1, double tick,
                     int farbe, XAnsicht sicht) {
     if (!(tick > 0.0)) {

@@ -10,6 +10,9 @@
 
 #include <optional>
 
+#include "frame/KonfigDaten.h"
+#include "platform/ui/graph.h"
+
 // The visible X range of an editor graph, both ends included.
 struct XAnsicht {
     double min = 0.0;
@@ -60,6 +63,9 @@ XAnsicht AnsichtBeiScrollposition(XAnsicht a, int position, double dauer);
 void XAchseSetzen(int panel, int graph, XAnsicht a);
 // The overview's X axis: 0 .. D, at least 0 .. 1.
 void UebersichtXAchseSetzen(int panel, int graph, double dauer);
+// One axis of a graph in a channel's physical unit: a digital value shows as
+// value x gain + offset, and the axis is named by the unit.
+void AchseBeschriften(int panel, int graph, ui::Axis achse, KonfigSeite seite, int kanal);
 
 // The staircase of the line (x0, y0) .. (x1, y1) in ticks of `tick`: a line over the
 // first tick, the step plot of one whole value per tick, and a vertical step at x1 to
