@@ -58,3 +58,10 @@ int ZeitbasisGeraetecode(int code) {
     }
     return -1;
 }
+
+int ZeitbasisAusGeraetecode(int geraetecode) {
+    if (geraetecode < 0 || geraetecode >= static_cast<int>(kZeitbasen.size())) {
+        return 0;
+    }
+    return kZeitbasen[static_cast<std::size_t>(geraetecode)].code;
+}

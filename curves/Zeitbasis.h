@@ -18,3 +18,5 @@ int ZeitbasisAusText(std::string_view text);
 double ZeitbasisInMikrosekunden(int code);
 // The box's number of the time base, 0..7 in order of duration; -1 for any other code.
 int ZeitbasisGeraetecode(int code);
+// The code of the box's number 0..7; 0 for any other number.
+int ZeitbasisAusGeraetecode(int geraetecode);

@@ -55,10 +55,16 @@ TEST_F(KurvenModell, ZeitbasenNachNameDauerUndGeraetecode) {
         EXPECT_STREQ(ZeitbasisText(f.code), f.name);
         EXPECT_EQ(ZeitbasisInMikrosekunden(f.code), f.mikrosekunden);
         EXPECT_EQ(ZeitbasisGeraetecode(f.code), f.geraetecode);
+        if (f.geraetecode >= 0) {
+            EXPECT_EQ(ZeitbasisAusGeraetecode(f.geraetecode), f.code);
+        }
     }
     // The rings list them in the box's order.
     for (std::size_t i = 0; i < kZeitbasisCodes.size(); ++i) {
         EXPECT_EQ(ZeitbasisGeraetecode(kZeitbasisCodes[i]), static_cast<int>(i));
+    }
+    for (int fremd : {-1, 8, 9, 255}) {
+        EXPECT_EQ(ZeitbasisAusGeraetecode(fremd), 0) << fremd;
     }
 }
 
