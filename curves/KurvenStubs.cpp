@@ -3,7 +3,6 @@
 #include "curves/KurvenBearbeiten.h"
 #include "curves/KurvenDatei.h"
 #include "curves/KurvenDither.h"
-#include "curves/KurvenTransfer.h"
 
 // ---- Editing ----
 int Graph_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
@@ -17,7 +16,7 @@ int MarkierungEinfuegen() {
     return 0;
 }
 
-// ---- Transfer and dither ----
+// ---- Dither ----
 int Ditherbutton_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
     return 0;
 }
@@ -28,18 +27,6 @@ int Ditherpanel_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
     return 0;
 }
 int Dither_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
-    return 0;
-}
-int KurvenlaengenPruefen() {
-    return 0;
-}
-int KurvenSenden() {
-    return 0;
-}
-int VorabberechnungStarten() {
-    return 0;
-}
-int KurvenLesen() {
     return 0;
 }
 int DitherNeuBerechnen() {

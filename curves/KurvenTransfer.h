@@ -5,9 +5,18 @@
 // 1 when the user chose "zurück" after the unequal-length warning, else 0.
 int KurvenlaengenPruefen();
 // Writes the image of the curves in use; problems go to their own messages or the
-// error display.
+// error display. Always 0.
 [[nodiscard]] int KurvenSenden();
-// "berechnen" and the wait until the box has finished.
+// "berechnen" and the wait until the box has finished, with a small window showing the
+// estimated and the elapsed time. Its codes are for the pop-up.
 [[nodiscard]] int VorabberechnungStarten();
-// Reads the image back into the curves; returns only allocation failures.
+// Reads the image back into the curves; returns only allocation failures, everything
+// else goes to the error display.
 [[nodiscard]] int KurvenLesen();
+
+// The curve image's block transfer: memory type 4 holding generator curves (mode bit
+// 0x04, never with 0x02). The writer starts at address 0 under "Daten senden".
+[[nodiscard]] int SpeicherabbildSchreiben(const unsigned char* bild, int laenge);
+// With `fortschritt` set under "Daten lesen".
+[[nodiscard]] int SpeicherabbildLesen(int start, int anzahl, unsigned char* puffer,
+                                      int fortschritt);

@@ -7,6 +7,7 @@
 #include "frame/ComPanel.h"
 #include "frame/Geraetezugriff.h"
 #include "platform/ui/progress.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ int SpeicherBlockweiseSchreiben(int start, std::span<const unsigned char> daten,
     if (port < 0) {
         return keinPortCode;
     }
+    ui::WaitCursor warten;
     Fortschritt anzeige(fortschritt);
     std::size_t geschrieben = 0;
     while (geschrieben < daten.size()) {
@@ -84,6 +86,7 @@ int SpeicherBlockweiseLesen(int start, std::span<unsigned char> puffer, Speicher
     if (port < 0) {
         return keinPortCode;
     }
+    ui::WaitCursor warten;
     int modus = 0;
     if (const int code = QELPWL4_ModusLesen(port, adresse, &modus); code != 0) {
         return code;

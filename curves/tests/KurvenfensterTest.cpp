@@ -629,7 +629,9 @@ TEST_F(Kurvenfenster, LadenLesenUndImportZeigenDieGanzeKurve) {
         EXPECT_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::X).max, f.max + 1);
         EXPECT_EQ(Text(k_, KURVENPNL_KOMMENTARVORSCHAU), f.vorschau);
     }
-    // Writing to the box changes nothing in the window.
+    // Writing to the box changes nothing in the window (without a port the
+    // pre-computation says so in its pop-up).
+    d_->ExpectMessage("Fehler #122474", ::testing::_);
     Klick(k_, KURVENPNL_SCHREIBEN);
     EXPECT_EQ(sgXAnsichtMax, 700);
 }
