@@ -4,8 +4,8 @@
 #include <new>
 #include <string>
 
-#include "curves/KurvenDither.h"
 #include "curves/KurvenPanel.h"
+#include "curves/KurvenPanel_Dither.h"
 #include "curves/Zeitbasis.h"
 #include "curves/editor/Bedienelemente.h"
 #include "dmv7rsteuerung_kurven.h"

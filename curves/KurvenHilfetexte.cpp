@@ -17,6 +17,10 @@ const char* const kHilfeRuhezustand =
     "in der Einheit, die im Fenster 'Konfiguration'\n"
     "eingestellt wurde.";
 const char* const kHilfeDitheraktiv = "Aktiviert/deaktiviert den Dither auf allen vier Kurven.";
+const char* const kHilfeDitherknopf =
+    "Ruft das Einstellungsfenster für den Dither auf.\n"
+    "Der Dither ist eine Signalform, die allen vier\n"
+    "Kurven gleichzeitig überlagert wird.";
 const char* const kHilfeAnzeige =
     "Anzeige der Punktkoordinaten und der Zeitbasis für\n"
     "'Punkt setzen', 'Punkt verschieben', und 'Koordinaten\n"

@@ -10,5 +10,6 @@ const char* KurvenMenueHilfetext(int item);
 
 // The toolbar's time-base ring.
 extern const char* const kHilfeZeitbasisring;
-// The dither switch, for the dither module.
+// The dither switch and button, for the dither module.
 extern const char* const kHilfeDitheraktiv;
+extern const char* const kHilfeDitherknopf;

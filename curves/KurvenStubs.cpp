@@ -2,7 +2,6 @@
 // nothing. Each one leaves this file when its real version is written.
 #include "curves/KurvenBearbeiten.h"
 #include "curves/KurvenDatei.h"
-#include "curves/KurvenDither.h"
 
 // ---- Editing ----
 int Graph_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
@@ -13,26 +12,6 @@ int MarkierungKopieren() {
 }
 void MarkierungLoeschen(char) {}
 int MarkierungEinfuegen() {
-    return 0;
-}
-
-// ---- Dither ----
-int Ditherbutton_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
-    return 0;
-}
-int Ditheraktiv_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
-    return 0;
-}
-int Ditherpanel_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
-    return 0;
-}
-int Dither_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
-    return 0;
-}
-int DitherNeuBerechnen() {
-    return 0;
-}
-int DitherpanelYAchseSkalieren() {
     return 0;
 }
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "curves/KurvenDither.h"
 #include "curves/KurvenModell.h"
 #include "curves/KurvenModus.h"
+#include "curves/KurvenPanel_Dither.h"
 #include "curves/KurvenSpeicherabbild.h"
 #include "curves/editor/Blocktransfer.h"
 #include "device/QELPWL4.h"

@@ -2,9 +2,9 @@
 
 #include "curves/KurvenAnsicht.h"
 #include "curves/KurvenBearbeiten.h"
-#include "curves/KurvenDither.h"
 #include "curves/KurvenModell.h"
 #include "curves/KurvenPanel.h"
+#include "curves/KurvenPanel_Dither.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "frame/Fenstermodule.h"
 #include "platform/ui/ui.h"
@@ -60,6 +60,7 @@ void KurvenmodulAnmelden() {
 
 void KurvenmodulZuruecksetzen() {
     KurvenPanelZuruecksetzen();
+    KurvenDitherZuruecksetzen();
     KurvenAnsichtZuruecksetzen();
     KurvenmodellZuruecksetzen();
 }

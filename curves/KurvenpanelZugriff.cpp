@@ -27,6 +27,12 @@ int Kurvenpanel_GetDitherStructPointer(DitherDaten** dither) {
     return 0;
 }
 
+void Kurvenpanel_SetDitherAktiv(int an) {
+    if (sgak >= 0 && sgak < kKurven) {
+        sgKurven[static_cast<std::size_t>(sgak)].ditherAktiv = an;
+    }
+}
+
 void Kurvenpanel_SetKurvenGeaendert() {
     sgKurvenGeaendert = 1;
 }

@@ -14,6 +14,9 @@ double Kurvenpanel_YDigitalAusYPhysikalisch(int k, double physikalisch);
 double Kurvenpanel_YPhysikalischAusYDigital(int k, double digital);
 // Stores the address of the committed dither record; 0.
 int Kurvenpanel_GetDitherStructPointer(DitherDaten** dither);
+// Stores the dither switch in the current curve's record (nothing reads it there but
+// the curve file).
+void Kurvenpanel_SetDitherAktiv(int an);
 // Marks the curves changed. Nothing calls it: neither a committed dither nor the dither
 // switch counts as a change of the curves.
 void Kurvenpanel_SetKurvenGeaendert();

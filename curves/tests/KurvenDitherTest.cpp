@@ -1,0 +1,252 @@
+// The dither as a user meets it in the curve window: the pop-up, its computation and
+// plot, committing and leaving it, the curve-count mode, the unit of the amplitude, the
+// dither switch and their help texts, and the dither in the image sent to the box.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "curves/KurvenPanel.h"
+#include "curves/KurvenPanel_Dither.h"
+#include "curves/tests/Kurventransfer.h"
+#include "platform/ui/graph_api.h"
+
+namespace {
+
+using dmv7test::Kurventransfer;
+using dmv7test::P;
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
+
+constexpr double kVoltProDigit = 10.0 / 4095.0;
+
+class KurvenDither : public Kurventransfer {
+  protected:
+    int Popup() const { return sgDitherpanel; }
+    void PopupOeffnen() {
+        Klick(k_, KURVENPNL_DITHER);
+        ASSERT_EQ(d_->ActivePopup(), Popup());
+    }
+    double Zahl(int control) const { return d_->Number(Popup(), control); }
+    // The plotted staircase as (x0, y0, x1, y1) per line, all red.
+    std::vector<std::vector<double>> Stufen() const {
+        std::vector<std::vector<double>> out;
+        for (const ui::Plot& p : d_->Plots(Popup(), DITHERPNL_GRAPH)) {
+            EXPECT_EQ(p.color, 0xFF0000);
+            out.push_back({p.x0, p.y0, p.x1, p.y1});
+        }
+        return out;
+    }
+    void HilfeEin() {
+        Menue(k_, KURVEN_HILFE_WASISTDAS);
+        ASSERT_EQ(gHilfeAktiv, 1);
+        hilfetexte_.clear();
+    }
+};
+
+TEST_F(KurvenDither, VorgabenImModus4) {
+    Oeffnen();
+    PopupOeffnen();
+    EXPECT_EQ(d_->Title(Popup()), "Dither");
+    EXPECT_EQ(IntWert(Popup(), DITHERPNL_FORM), 0);
+    EXPECT_EQ(Zahl(DITHERPNL_FREQUENZSOLL), 50.0);
+    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * kVoltProDigit, 1e-12);
+    EXPECT_EQ(Zahl(DITHERPNL_FREQUENZIST), 50.0);
+    EXPECT_EQ(Attribut(Popup(), DITHERPNL_GRAPH, ui::kAttrGraphYFixedPrecision), 1);
+    EXPECT_EQ(Attribut(Popup(), DITHERPNL_GRAPH, ui::kAttrGraphYPrecision), 2);
+    // One closed period of the square: along, down, along, back up.
+    const double a = 100 * kVoltProDigit;
+    const auto stufen = Stufen();
+    ASSERT_EQ(stufen.size(), 4u);
+    EXPECT_THAT(stufen[0], ElementsAre(0, DoubleNear(a, 1e-12), 1, DoubleNear(a, 1e-12)));
+    EXPECT_THAT(stufen[1], ElementsAre(1, DoubleNear(a, 1e-12), 1, DoubleNear(-a, 1e-12)));
+    EXPECT_THAT(stufen[2], ElementsAre(1, DoubleNear(-a, 1e-12), 2, DoubleNear(-a, 1e-12)));
+    EXPECT_THAT(stufen[3], ElementsAre(2, DoubleNear(-a, 1e-12), 2, DoubleNear(a, 1e-12)));
+    Klick(Popup(), DITHERPNL_OK);
+    EXPECT_EQ(d_->ActivePopup(), 0);
+}
+
+TEST_F(KurvenDither, FormUndFrequenzGebenTeilerUndErreichteFrequenz) {
+    struct Fall {
+        int modus, form;
+        double frequenz;
+        int teiler;
+        double erreicht;
+        std::vector<int> tabelle;
+    };
+    const Fall faelle[] = {
+        {4, 0, 50.0, 20, 50.0, {100, -100}},
+        {2, 2, 100.0, 4, 104.1666667, {0, 33, 67, 100, 67, 33, 0, -33, -67, -100, -67, -33}},
+        {1, 0, 5000.0, 1, 5000.0, {100, -100}},
+        {2, 1, 5000.0, 1, 625.0, {0, 50, 100, 50, 0, -50, -100, -50}},
+        {4, 4, 0.39, 255, 0.3921569, {0, 20,  40,  60,  80,  100,  80,  60,  40,  20,
+                                      0, -20, -40, -60, -80, -100, -80, -60, -40, -20}},
+        {4,
+         5,
+         50.0,
+         3,
+         41.6666667,
+         {0, 38, 70, 92, 99, 92, 70, 38, 0, -38, -70, -92, -99, -92, -70, -38}},
+        // Typed beyond the field's range: the field holds it within 0.39 .. 5000 Hz.
+        {1, 0, 9000.0, 1, 5000.0, {100, -100}},
+    };
+    Oeffnen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(::testing::Message() << f.modus << " " << f.form << " " << f.frequenz);
+        Waehle(k_, KURVENPNL_MODUS, f.modus);
+        PopupOeffnen();
+        Waehle(Popup(), DITHERPNL_FORM, f.form);
+        d_->EnterNumber(Popup(), DITHERPNL_FREQUENZSOLL, f.frequenz);
+        EXPECT_NEAR(Zahl(DITHERPNL_FREQUENZIST), f.erreicht, 1e-6);
+        EXPECT_EQ(Stufen().size(), 2 * f.tabelle.size());
+        Klick(Popup(), DITHERPNL_OK);
+        EXPECT_EQ(sgDither.form, f.form);
+        EXPECT_EQ(sgDither.teiler, f.teiler);
+        EXPECT_EQ(sgDither.schritte, static_cast<int>(f.tabelle.size()));
+        EXPECT_EQ(sgDither.amplitude, 100);
+        EXPECT_EQ(sgDither.ditherAktiv, 0);
+        EXPECT_THAT(std::vector<int>(sgDither.tabelle.begin(),
+                                     sgDither.tabelle.begin() + sgDither.schritte),
+                    ::testing::ElementsAreArray(f.tabelle));
+        EXPECT_EQ(sgKurvenGeaendert, 0);  // a committed dither is no change of the curves
+    }
+}
+
+TEST_F(KurvenDither, AmplitudeQuantisiertUndBegrenzt) {
+    struct Fall {
+        double eingabe;  // volts
+        int digital;
+    };
+    const Fall faelle[] = {
+        {0.0, 0},       {kVoltProDigit, 1}, {0.3 * kVoltProDigit, 0},
+        {1000.0, 2047}, {-1.0, 0},          {2.5, 1024},  // 1023.75 digits
+    };
+    Oeffnen();
+    PopupOeffnen();
+    Waehle(Popup(), DITHERPNL_FORM, 1);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        d_->EnterNumber(Popup(), DITHERPNL_AMPLITUDESOLL, f.eingabe);
+        EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), f.digital * kVoltProDigit, 1e-9);
+    }
+    // Amplitude 1 in the 8-step triangle.
+    d_->EnterNumber(Popup(), DITHERPNL_AMPLITUDESOLL, kVoltProDigit);
+    Klick(Popup(), DITHERPNL_OK);
+    EXPECT_EQ(sgDither.amplitude, 1);
+    EXPECT_THAT(std::vector<int>(sgDither.tabelle.begin(), sgDither.tabelle.begin() + 8),
+                ElementsAre(0, 1, 1, 1, 0, -1, -1, -1));
+}
+
+TEST_F(KurvenDither, AbbruchUndSchliessfeldLassenDenDitherUndJedesOeffnenBeginntBeiIhm) {
+    Oeffnen();
+    const DitherDaten vorher = sgDither;
+    for (bool schliessfeld : {false, true}) {
+        SCOPED_TRACE(schliessfeld);
+        PopupOeffnen();
+        Waehle(Popup(), DITHERPNL_FORM, 6);
+        d_->EnterNumber(Popup(), DITHERPNL_FREQUENZSOLL, 10.0);
+        EXPECT_EQ(Stufen().size(), 40u);  // computed, not committed
+        if (schliessfeld) {
+            d_->ClosePanel(Popup());
+        } else {
+            Klick(Popup(), DITHERPNL_ABBRUCH);
+        }
+        EXPECT_EQ(d_->ActivePopup(), 0);
+        EXPECT_EQ(sgDither.form, vorher.form);
+        EXPECT_EQ(sgDither.teiler, vorher.teiler);
+        EXPECT_EQ(sgDither.frequenz, vorher.frequenz);
+        EXPECT_EQ(sgDither.tabelle, vorher.tabelle);
+        // The next opening shows the committed record again.
+        PopupOeffnen();
+        EXPECT_EQ(IntWert(Popup(), DITHERPNL_FORM), 0);
+        EXPECT_EQ(Zahl(DITHERPNL_FREQUENZSOLL), 50.0);
+        EXPECT_EQ(Stufen().size(), 4u);
+        Klick(Popup(), DITHERPNL_ABBRUCH);
+    }
+}
+
+TEST_F(KurvenDither, ModuswechselRechnetDenTeilerOhnePopupNeu) {
+    Oeffnen();
+    Waehle(k_, KURVENPNL_MODUS, 1);
+    EXPECT_EQ(d_->ActivePopup(), 0);
+    EXPECT_EQ(sgDither.teiler, 100);  // 2 steps of 100 us at 50 Hz
+    EXPECT_EQ(sgDither.form, 0);
+    EXPECT_EQ(sgDither.frequenz, 50.0);
+    EXPECT_THAT(std::vector<int>(sgDither.tabelle.begin(), sgDither.tabelle.begin() + 2),
+                ElementsAre(100, -100));
+    Waehle(k_, KURVENPNL_MODUS, 2);
+    EXPECT_EQ(sgDither.teiler, 50);
+
+    // Reading back an image of another count changes the mode, and the divider with it.
+    Kurve(0, {P(0, 1, 5)});
+    const Kurvenabbild a = Abbild(4);
+    Box().WithBox('1', [&](sim::BoxState& b) {
+        std::copy(a.bytes.begin(), a.bytes.begin() + a.laenge, b.memory.begin());
+        b.mode = 0x04;
+    });
+    Klick(k_, KURVENPNL_LESEN);
+    EXPECT_EQ(sgKurvenanzahl, 4);
+    EXPECT_EQ(sgDither.teiler, 20);
+}
+
+TEST_F(KurvenDither, AmplitudeInDerEinheitDerAktuellenKurve) {
+    // Output 2 scales 0 .. 10 V to 100 .. 200 bar: an amplitude has no offset.
+    Oeffnen("[konfig]\noutskalamin1 = 100\noutskalamax1 = 200\nouteinheit1 = bar\n");
+    EXPECT_EQ(d_->Label(Popup(), DITHERPNL_AMPLITUDESOLL), "Amplitude +/- [V]");
+    Menue(k_, KURVEN_ANSICHT_KURVE_K2);
+    EXPECT_EQ(d_->Label(Popup(), DITHERPNL_AMPLITUDESOLL), "Amplitude +/- [bar]");
+    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * kVoltProDigit * 10.0, 1e-9);
+    PopupOeffnen();
+    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * kVoltProDigit * 10.0, 1e-9);
+    d_->EnterNumber(Popup(), DITHERPNL_AMPLITUDESOLL, 5.0);  // bar: 204.75 digits
+    Klick(Popup(), DITHERPNL_OK);
+    EXPECT_EQ(sgDither.amplitude, 205);
+    Menue(k_, KURVEN_ANSICHT_KURVE_K1);
+    EXPECT_EQ(d_->Label(Popup(), DITHERPNL_AMPLITUDESOLL), "Amplitude +/- [V]");
+    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 205 * kVoltProDigit, 1e-9);
+}
+
+TEST_F(KurvenDither, SchalterGehtInDieKurveUndInsAbbild) {
+    Oeffnen();
+    sgDither.tabelle = {100, -100};
+    Klick(k_, KURVENPNL_DITHERAKTIV);
+    EXPECT_EQ(IntWert(k_, KURVENPNL_DITHERAKTIV), 1);
+    EXPECT_EQ(sgKurven[0].ditherAktiv, 1);
+    EXPECT_EQ(sgKurven[1].ditherAktiv, 0);
+    EXPECT_EQ(sgKurvenGeaendert, 0);
+    Klick(k_, KURVENPNL_SCHREIBEN);
+    std::vector<std::uint8_t> m = Box().Box('1').memory;
+    EXPECT_THAT(std::vector<int>(m.begin() + 32, m.begin() + 40),
+                ElementsAre(0x00, 0x02, 0x00, 0x14, 0x00, 0x64, 0xFF, 0x9C));
+    Klick(k_, KURVENPNL_DITHERAKTIV);
+    EXPECT_EQ(sgKurven[0].ditherAktiv, 0);
+    Klick(k_, KURVENPNL_SCHREIBEN);
+    m = Box().Box('1').memory;
+    EXPECT_THAT(std::vector<int>(m.begin() + 32, m.begin() + 38),
+                ElementsAre(0x00, 0x01, 0x00, 0x01, 0x00, 0x00));
+}
+
+TEST_F(KurvenDither, HilfetexteAufJedesEreignis) {
+    Oeffnen();
+    HilfeEin();
+    Klick(k_, KURVENPNL_DITHER);
+    d_->Focus(k_, KURVENPNL_DITHER);
+    Klick(k_, KURVENPNL_DITHERAKTIV);
+    const std::string knopf =
+        "Ruft das Einstellungsfenster für den Dither auf.\nDer Dither ist eine Signalform, die "
+        "allen vier\nKurven gleichzeitig überlagert wird.";
+    const std::string schalter = "Aktiviert/deaktiviert den Dither auf allen vier Kurven.";
+    ASSERT_GE(hilfetexte_.size(), 3u);
+    EXPECT_EQ(hilfetexte_.front(), knopf);
+    EXPECT_EQ(hilfetexte_.back(), schalter);
+    EXPECT_EQ(std::count(hilfetexte_.begin(), hilfetexte_.end(), knopf) + 1,
+              static_cast<long>(hilfetexte_.size()));
+    EXPECT_GE(std::count(hilfetexte_.begin(), hilfetexte_.end(), knopf), 2);
+    // Nothing opened or switched.
+    EXPECT_EQ(d_->ActivePopup(), 0);
+    EXPECT_EQ(IntWert(k_, KURVENPNL_DITHERAKTIV), 0);
+    EXPECT_EQ(sgKurven[0].ditherAktiv, 0);
+}
+
+}  // namespace
