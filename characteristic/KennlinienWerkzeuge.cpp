@@ -1,0 +1,635 @@
+#include "characteristic/KennlinienWerkzeuge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "characteristic/KennlinienAnsicht.h"
+#include "characteristic/KennlinienHilfetexte.h"
+#include "characteristic/KennlinienModell.h"
+#include "characteristic/KennlinienPanel.h"
+#include "curves/editor/Werkzeugleiste.h"
+#include "dmv7rsteuerung_kennlinie.h"
+#include "frame/Direkthilfe.h"
+#include "frame/Fehlerpopup.h"
+#include "frame/KonfigDaten.h"
+#include "frame/Steuerung.h"
+#include "platform/ui/graph_api.h"
+#include "platform/ui/ui.h"
+
+char sgKennlNeueMarkierung = 1;
+char sgKennlVerschiebePunktSuchen = 1;
+int sgKennlVerschiebePunkt = 0;
+
+namespace {
+
+constexpr int kFehlerAusserhalb = -2004;  // KennlNeuenPunktRasten: beyond X 4095
+constexpr double kLaengeMax = 65535.0;
+constexpr double kYMax = 4095.0;
+// A raster step below this many digits would put every digit on its own grid point
+// many times over; it counts as no raster.
+constexpr double kKleinsterSchritt = 1e-9;
+// The channels of the two axes.
+constexpr int kXKanal = 1;  // input 2
+constexpr int kYKanal = 0;  // output 1
+
+constexpr const char* kGeradeZuLang = "Gerade zu lang!";
+constexpr const char* kResultierendZuLang = "Resultierende Gerade ist zu lang!";
+constexpr const char* kUnvorhergesehen = "Unvorhergesehene Operation.";
+constexpr const char* kErsterPunktX =
+    "Der erste Punkt kann nicht auf der Zeitachse verschoben werden.";
+constexpr const char* kXUeberMaximum =
+    "Die angegebene X-Koordinate ist größer als der Maximalwert.";
+constexpr const char* kXZuKlein =
+    "Die angegebene X-Koordinate ist zu klein \n(Der Punkt kann nicht auf einen X-Wert kleiner "
+    "oder gleich dem \ndes vorherigen Punktes verschoben werden).";
+constexpr const char* kXZuGross =
+    "Die angegebene X-Koordinate ist zu groß \n(Der Punkt kann nicht auf einen X-Wert größer "
+    "oder gleich dem \ndes nächsten Punktes verschoben werden).";
+constexpr const char* kZuLangeGerade =
+    "Das verschieben des Punktes hätte eine zu lange Gerade zur Folge.";
+constexpr const char* kYZuKlein = "Y-Wert zu klein.";
+constexpr const char* kYZuGross = "Y-Wert zu groß.";
+constexpr const char* kLetzterPunkt = "Letzter Punkt kann nicht gelöscht werden";
+constexpr const char* kNichtTeilbar =
+    "Gerade kann nicht geteilt werden, da sie eine Länge \n von nur einer internen "
+    "Rastereinheit hat.";
+
+void Meldung(const char* text) {
+    ui::MessagePopup("Fehler", text);
+}
+
+KennlinienDaten& Kurve() {
+    return sgKennlinie[static_cast<std::size_t>(sgKennlak)];
+}
+
+// The points the record really holds, whatever its count says.
+int Anzahl() {
+    const KennlinienDaten& k = Kurve();
+    return std::clamp(k.anzahl, 0, static_cast<int>(k.punkte.size()));
+}
+
+KurvenPunkt& Punkt(int i) {
+    return Kurve().punkte[static_cast<std::size_t>(i)];
+}
+
+// A length computed in double, held within int32 (lengths from a file may be any).
+std::int32_t AlsLaenge(double v) {
+    return static_cast<std::int32_t>(
+        std::clamp(std::trunc(v), static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                   static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+}
+
+// A whole digit: the raster's clamp to 0..4095 and floor(0.5 + v).
+double Ganz(double v) {
+    return DigitalwertRunden(v);
+}
+
+double Feldwert(int control) {
+    double v = 0.0;
+    ui::GetCtrlVal(gKennlinienpanel, control, &v);
+    return v;
+}
+
+// The X raster's step in digits (its size: a reversed input scaling gives a negative
+// one), or 0 for no raster.
+double XSchritt(int c) {
+    const double r = Feldwert(KENNLPNL_XRASTER);
+    if (r == 0.0) {
+        return 0.0;
+    }
+    const double s = std::fabs(KennlXDigitalAusXPhysikalisch(c, r));
+    return std::isfinite(s) && s >= kKleinsterSchritt ? s : 0.0;
+}
+
+void PlotEntfernen(int* handle) {
+    if (*handle > 0) {
+        ui::DeleteGraphPlot(gKennlinienpanel, KENNLPNL_GRAPH, *handle, ui::kDrawImmediate);
+    }
+    *handle = -1;
+}
+
+int RotePunkt(double x, double y) {
+    return ui::PlotPoint(gKennlinienpanel, KENNLPNL_GRAPH, x, y, ui::kPointSolidSquare,
+                         kKennlFarbeLinie);
+}
+
+int RoteLinie(double x0, double y0, double x1, double y1) {
+    return ui::PlotLine(gKennlinienpanel, KENNLPNL_GRAPH, x0, y0, x1, y1, kKennlFarbeLinie);
+}
+
+// X of the last point and the point itself.
+double LetztesX() {
+    const int n = Anzahl();
+    return n > 0 ? KennlGesamtlaenge(sgKennlak) - KennlGeradenLaenge(Punkt(n - 1)) : 0.0;
+}
+
+// ---- Mark tool: whole digits ----
+
+void MarkierungZiehen(double x) {
+    const double m = std::floor(x + 0.5);
+    if (sgKennlNeueMarkierung != 0) {
+        sgKennlMarkierung.start = m;
+        sgKennlMarkierung.ende = m;
+        sgKennlNeueMarkierung = 0;
+        sgKennlMarkierung.aktiv = 1;
+    } else {
+        sgKennlMarkierung.ende = m;
+    }
+    KennlMarkierungZeichnen();
+}
+
+void MarkierungSchliessen(double x) {
+    const double m = std::floor(x + 0.5);
+    if (sgKennlMarkierung.start <= x) {
+        sgKennlMarkierung.ende = m;
+    } else {
+        sgKennlMarkierung.ende = sgKennlMarkierung.start;
+        sgKennlMarkierung.start = m;
+    }
+    sgKennlNeueMarkierung = 1;
+}
+
+// The neighbours of point i within the curve.
+int Vorher(int i) {
+    return std::max(i - 1, 0);
+}
+int Nachher(int i) {
+    return std::min(i + 1, Anzahl() - 1);
+}
+
+}  // namespace
+
+// ---- Event dispatch ---------------------------------------------------------------
+
+int KennlGraph_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
+    if (HilfeStattAktion(event, kKennlHilfeGraph)) {
+        return 0;  // no tool acts in direct-help mode
+    }
+    double x = 0.0, y = 0.0;
+    ui::GetGraphCursor(panel, control, 1, &x, &y);
+    auto an = [](int punkt) { return Abgehakt(sgKennlMenuBar, punkt); };
+    const bool markieren = an(KENNLI_BEARBEITEN_MARKIEREN);
+    const bool zeichnen = an(KENNLI_BEARBEITEN_ZEICHNEN);
+    const bool verschieben = an(KENNLI_BEARBEITEN_VERSCHIEBEN);
+    const bool punktkoordinaten = an(KENNLI_BEARBEITEN_PUNKTKOORDINAT);
+    const bool anzeigen = an(KENNLI_BEARBEITEN_KOORDINATZEIG);
+    const bool aufloesen = an(KENNLI_BEARBEITEN_PUNKTLOESCHEN);
+    const bool teilen = an(KENNLI_BEARBEITEN_GERADETEILEN);
+
+    if (event == ui::event::kCommit) {
+        if (teilen) {
+            KennlinieGeradeTeilen(x);
+            KennlinieNeuZeichnen();
+        }
+        if (aufloesen) {
+            KennlPunktAufloesen(x, y);
+            KennlinieNeuZeichnen();
+        }
+        if (zeichnen) {
+            KennlPunktZeichnenVorschau(x, y, 0);
+            KennlPunktZeichnen(x, y);
+            KennlinieNeuZeichnen();
+        }
+        if (markieren) {
+            MarkierungSchliessen(x);
+        }
+        if (verschieben) {
+            KennlPunktVerschieben(sgKennlVerschiebePunkt, x, y);
+            sgKennlVerschiebePunktSuchen = 1;
+            KennlinieNeuZeichnen();
+        }
+        if (punktkoordinaten && KennlPunktkoordinatenAendern(x, y) == 1) {
+            KennlinieNeuZeichnen();
+        }
+    } else if (event == ui::event::kValueChanged) {
+        if (anzeigen) {
+            KennlKoordinatenAnzeigen(x, y);
+        }
+        if (zeichnen) {
+            KennlPunktZeichnenVorschau(x, y, 1);
+        }
+        if (markieren) {
+            MarkierungZiehen(x);
+        }
+        if (verschieben) {
+            if (sgKennlVerschiebePunktSuchen != 0) {
+                sgKennlVerschiebePunkt = KennlNaechsterPunkt(x, y);
+                sgKennlVerschiebePunktSuchen = 0;
+            }
+            KennlPunktMarkierungZeichnen(sgKennlVerschiebePunkt, x, y, 1);
+        }
+    }
+    return 0;
+}
+
+// ---- Rasters ------------------------------------------------------------------------
+
+double KennlXWertRasten(int c, double x) {
+    const double s = XSchritt(c);
+    return Ganz(s > 0.0 ? s * std::floor(0.5 + x / s) : x);
+}
+
+double KennlXWertAufrasten(int c, double x) {
+    const double s = XSchritt(c);
+    return Ganz(s > 0.0 ? std::floor(0.5 + s * (std::floor(x / s) + 1.0)) : x);
+}
+
+double KennlXWertAbrasten(int c, double x) {
+    const double s = XSchritt(c);
+    return Ganz(s > 0.0 ? std::floor(0.5 + s * std::floor((x - 1.0) / s)) : x);
+}
+
+double KennlYWertRasten(int c, double y) {
+    const double r = Feldwert(KENNLPNL_YRASTER);
+    // Anchored at the digital value of physical 0, so the grid lies on whole multiples
+    // of the raster in physical units.
+    const double d0 = KennlYDigitalAusYPhysikalisch(c, 0.0);
+    const double s = KennlYDigitalAusYPhysikalisch(c, r) - d0;
+    const bool an =
+        r != 0.0 && std::isfinite(s) && std::isfinite(d0) && std::fabs(s) >= kKleinsterSchritt;
+    return Ganz(an ? d0 + s * std::floor(0.5 + (y - d0) / s) : y);
+}
+
+// ---- Drawing ------------------------------------------------------------------------
+
+int KennlNeuenPunktRasten(double x0, double* x, double* y, int* laenge) {
+    double xNeu = KennlXWertRasten(kXKanal, *x);
+    const double yNeu = KennlYWertRasten(kYKanal, *y);
+    // In double: the last point of a loaded curve may lie anywhere.
+    auto laengeBis = [x0](double ziel) { return std::trunc(std::floor(ziel + 0.5) - x0 + 0.5); };
+    double l = laengeBis(xNeu);
+    if (l <= 0.0) {
+        // At or left of the last point: the next raster point after it.
+        xNeu = KennlXWertAufrasten(kXKanal, x0);
+        l = laengeBis(xNeu);
+        if (l <= 0.0) {
+            l = 1.0;
+            xNeu = x0 + 1.0;
+        }
+    }
+    if (x0 + l > kKennlXEnde) {
+        return kFehlerAusserhalb;
+    }
+    *x = xNeu;
+    *y = yNeu;
+    *laenge = static_cast<int>(l);  // 1..4095 here
+    return 0;
+}
+
+void KennlPunktZeichnenVorschau(double x, double y, int zeigen) {
+    PlotEntfernen(&sgKennlWerkzeugplots.vorschauLinie);
+    PlotEntfernen(&sgKennlWerkzeugplots.vorschauPunkt);
+    const int n = Anzahl();
+    if (zeigen == 0 || n < 1) {
+        return;
+    }
+    const double x0 = LetztesX();
+    const double y0 = Punkt(n - 1).y;
+    if (x0 >= kKennlXEnde) {
+        return;
+    }
+    int laenge = 0;
+    if (KennlNeuenPunktRasten(x0, &x, &y, &laenge) != 0) {
+        return;
+    }
+    KennlKoordinatenAnzeigen(x, y);
+    sgKennlWerkzeugplots.vorschauLinie = RoteLinie(x0, y0, x, y);
+    sgKennlWerkzeugplots.vorschauPunkt = RotePunkt(x, y);
+}
+
+void KennlPunktZeichnen(double x, double y) {
+    const int n = Anzahl();
+    if (n < 1) {
+        return;
+    }
+    int laenge = 0;
+    if (KennlNeuenPunktRasten(LetztesX(), &x, &y, &laenge) != 0) {
+        return;  // beyond X 4095: silently nothing
+    }
+    if (laenge > kLaengeMax) {
+        Meldung(kGeradeZuLang);
+        return;
+    }
+    // The room first: a failed grow leaves no undo step and no change behind.
+    const int code = KennlPunkteAllozieren(sgKennlak, n + 1);
+    if (code != 0) {
+        QEL_Fehlerpopup(code);
+        return;
+    }
+    KennlRueckgaengigSichern();
+    Punkt(n - 1).laenge = laenge;
+    Punkt(n - 1).zeitbasis = 0;
+    Punkt(n) = {.y = static_cast<std::int32_t>(std::trunc(y + 0.5)), .laenge = 1, .zeitbasis = 0};
+    Kurve().anzahl = n + 1;
+}
+
+int KennlNaechsterPunkt(double x, double y) {
+    int w = 0, h = 0;
+    ui::GetCtrlAttribute(gKennlinienpanel, KENNLPNL_GRAPH, ui::attr::kPlotAreaWidth, &w);
+    ui::GetCtrlAttribute(gKennlinienpanel, KENNLPNL_GRAPH, ui::attr::kPlotAreaHeight, &h);
+    const double spanne = AnsichtBreite(KennlSichtbereich());
+    int beste = 0;
+    double besteDistanz = 0.0;
+    double px = 0.0;
+    for (int j = 0; j < Anzahl(); ++j) {
+        const double dx = std::fabs(std::trunc(x - px));
+        const double dy = std::fabs(std::trunc(y - Punkt(j).y));
+        // Pixels both ways; the vertical scale is the full range, whatever is displayed.
+        const double d = std::hypot(w * dx / spanne, h * dy / kYMax);
+        if (j == 0 || d < besteDistanz) {
+            beste = j;
+            besteDistanz = d;
+        }
+        px += KennlGeradenLaenge(Punkt(j));
+    }
+    return beste;
+}
+
+// ---- Moving -------------------------------------------------------------------------
+
+void KennlVerschobenenPunktRasten(int vorher, int i, int nachher, double* x, double* y) {
+    const double xp = KennlPunktX(vorher);
+    const double xn = KennlPunktX(nachher);
+    const bool letzter = i >= Anzahl() - 1;
+    const double yNeu = KennlYWertRasten(kYKanal, *y);
+    double xNeu = KennlXWertRasten(kXKanal, *x);
+    if (xNeu <= xp) {
+        xNeu = KennlXWertAufrasten(kXKanal, xp);
+    }
+    if (letzter) {
+        xNeu = std::min(xNeu, kKennlXEnde);
+    } else if (xNeu >= xn) {
+        xNeu = KennlXWertAbrasten(kXKanal, xn);
+    }
+    if (XSchritt(kXKanal) == 0.0) {
+        if (!letzter && xNeu >= xn) {
+            xNeu = xn - 1.0;
+        }
+        if (xNeu <= xp) {
+            xNeu = xp + 1.0;
+        }
+    } else {
+        // No raster point strictly between the neighbours: the point keeps its X.
+        if (!letzter && xNeu >= xn) {
+            xNeu = -1.0;
+        }
+        if (xNeu <= xp) {
+            xNeu = -1.0;
+        }
+    }
+    if (i == 0) {
+        xNeu = 0.0;  // the first point stays at X 0
+    }
+    *x = xNeu;
+    *y = yNeu;
+}
+
+void KennlPunktMarkierungZeichnen(int i, double x, double y, int zeigen) {
+    PlotEntfernen(&sgKennlWerkzeugplots.verschiebePunkt);
+    PlotEntfernen(&sgKennlWerkzeugplots.linieDavor);
+    PlotEntfernen(&sgKennlWerkzeugplots.linieDanach);
+    const int n = Anzahl();
+    if (zeigen == 0 || n < 1) {
+        return;
+    }
+    i = std::clamp(i, 0, n - 1);
+    const int vorher = Vorher(i);
+    const int nachher = Nachher(i);
+    KennlVerschobenenPunktRasten(vorher, i, nachher, &x, &y);
+    if (x < 0.0) {
+        x = KennlPunktX(i);
+    }
+    KennlKoordinatenAnzeigen(x, y);
+    if (i != 0) {
+        sgKennlWerkzeugplots.linieDavor = RoteLinie(KennlPunktX(vorher), Punkt(vorher).y, x, y);
+    }
+    if (i != n - 1) {
+        sgKennlWerkzeugplots.linieDanach = RoteLinie(x, y, KennlPunktX(nachher), Punkt(nachher).y);
+    }
+    sgKennlWerkzeugplots.verschiebePunkt = RotePunkt(x, y);
+}
+
+void KennlPunktVerschieben(int i, double x, double y) {
+    KennlPunktMarkierungZeichnen(i, x, y, 0);
+    const int n = Anzahl();
+    if (n < 1) {
+        return;
+    }
+    i = std::clamp(i, 0, n - 1);
+    const int vorher = Vorher(i);
+    const int nachher = Nachher(i);
+    KennlVerschobenenPunktRasten(vorher, i, nachher, &x, &y);
+    if (x < 0.0) {
+        x = KennlPunktX(i);
+    }
+    const auto yNeu = static_cast<std::int32_t>(std::trunc(y + 0.5));
+    if (i == 0) {
+        KennlRueckgaengigSichern();
+        Punkt(0).y = yNeu;
+        return;
+    }
+    const double a = (x - KennlPunktX(vorher)) / KennlCodeFaktor(Punkt(vorher).zeitbasis);
+    if (a > kLaengeMax) {
+        Meldung(kResultierendZuLang);
+        return;
+    }
+    const double dA = std::trunc(a + 0.5);
+    if (dA <= 0.0) {
+        Meldung(kUnvorhergesehen);
+        return;
+    }
+    const bool letzter = i == n - 1;
+    double dB = Punkt(i).laenge;  // the last point's placeholder stays
+    if (!letzter) {
+        const double b = (KennlPunktX(nachher) - x) / KennlCodeFaktor(Punkt(i).zeitbasis);
+        if (b > kLaengeMax) {
+            Meldung(kResultierendZuLang);
+            return;
+        }
+        dB = std::trunc(b + 0.5);
+        if (dB <= 0.0) {
+            Meldung(kUnvorhergesehen);
+            return;
+        }
+        const double vorherFaktor = KennlCodeFaktor(Punkt(vorher).zeitbasis);
+        const double hierFaktor = KennlCodeFaktor(Punkt(i).zeitbasis);
+        if (dA * vorherFaktor + dB * hierFaktor !=
+            static_cast<double>(Punkt(vorher).laenge) + static_cast<double>(Punkt(i).laenge)) {
+            Meldung(kUnvorhergesehen);
+            return;
+        }
+    }
+    KennlRueckgaengigSichern();
+    Punkt(vorher).laenge = AlsLaenge(dA);
+    Punkt(i).laenge = AlsLaenge(dB);
+    Punkt(i).y = yNeu;
+}
+
+// ---- Point coordinates ----------------------------------------------------------------
+
+int KennlPunktkoordinatenAendern(double x, double y) {
+    const int n = Anzahl();
+    const int popup = sgKennlPunktpanel;
+    if (n < 1 || popup <= 0) {
+        return 0;
+    }
+    // Top-left corner 20 pixels below the mouse, in the window's coordinates.
+    int mx = 0, my = 0, links = 0, rechts = 0, tasten = 0;
+    ui::GetRelativeMouseState(gKennlinienpanel, KENNLPNL_GRAPH, &mx, &my, &links, &rechts, &tasten);
+    int oben = 0, linksRand = 0;
+    ui::GetCtrlAttribute(gKennlinienpanel, KENNLPNL_GRAPH, ui::attr::kTop, &oben);
+    ui::GetCtrlAttribute(gKennlinienpanel, KENNLPNL_GRAPH, ui::attr::kLeft, &linksRand);
+    ui::SetPanelPos(popup, oben + my + 20, linksRand + mx);
+
+    const int i = KennlNaechsterPunkt(x, y);
+    const double xAlt = KennlPunktX(i);
+    int markiert = RotePunkt(xAlt, Punkt(i).y);
+    ui::SetCtrlVal(popup, KEPUNKTPNL_X, KennlXPhysikalischAusXDigital(kXKanal, xAlt));
+    ui::SetCtrlVal(popup, KEPUNKTPNL_Y, KennlYPhysikalischAusYDigital(kYKanal, Punkt(i).y));
+    ui::SetPanelAttribute(popup, ui::attr::kTitle, "Punkt " + std::to_string(i + 1));
+
+    ui::InstallPopup(popup);
+    bool ok = false;
+    for (;;) {
+        int p = 0, c = 0;
+        const int ereignis = ui::GetUserEvent(1, &p, &c);
+        if (ereignis < 0) {
+            break;  // the event loop is gone: nothing is taken
+        }
+        if (ereignis == ui::event::kCommit && p == popup && c == KEPUNKTPNL_OK) {
+            ok = true;
+            break;
+        }
+    }
+    double xFeld = 0.0, yFeld = 0.0;
+    ui::GetCtrlVal(popup, KEPUNKTPNL_X, &xFeld);
+    ui::GetCtrlVal(popup, KEPUNKTPNL_Y, &yFeld);
+    ui::RemovePopup(0);
+    PlotEntfernen(&markiert);
+    if (!ok) {
+        return 0;
+    }
+    // Compared in double, so that a value that is no number fails its check; whole
+    // numbers only once the checks have passed.
+    const double xNeu = std::trunc(KennlXDigitalAusXPhysikalisch(kXKanal, xFeld) + 0.5);
+    const double yNeu = std::trunc(KennlYDigitalAusYPhysikalisch(kYKanal, yFeld) + 0.5);
+    const bool letzter = i == n - 1;
+    const bool xGeaendert = xNeu != xAlt;
+    const double dx = xNeu - xAlt;
+    if (xGeaendert) {
+        const char* ablehnung = nullptr;
+        if (i == 0) {
+            ablehnung = kErsterPunktX;
+        } else if (!(xNeu <= kKennlXEnde)) {
+            ablehnung = kXUeberMaximum;
+        } else if (xNeu <= KennlPunktX(i - 1)) {
+            ablehnung = kXZuKlein;
+        } else if (!letzter && xNeu >= KennlPunktX(i + 1)) {
+            ablehnung = kXZuGross;
+        } else if (Punkt(i).laenge - dx > kLaengeMax || Punkt(i - 1).laenge + dx > kLaengeMax) {
+            ablehnung = kZuLangeGerade;
+        }
+        if (ablehnung != nullptr) {
+            Meldung(ablehnung);
+            return 0;
+        }
+    }
+    const bool yGeaendert = yNeu != Punkt(i).y;
+    if (yGeaendert) {
+        if (yNeu < 0.0) {
+            Meldung(kYZuKlein);
+            return 0;
+        }
+        if (!(yNeu <= kYMax)) {
+            Meldung(kYZuGross);
+            return 0;
+        }
+    }
+    if (!xGeaendert && !yGeaendert) {
+        return 0;
+    }
+    KennlRueckgaengigSichern();
+    if (xGeaendert) {
+        Punkt(i - 1).laenge = AlsLaenge(Punkt(i - 1).laenge + dx);
+        if (!letzter) {
+            Punkt(i).laenge = AlsLaenge(Punkt(i).laenge - dx);
+        }
+    }
+    Punkt(i).y = static_cast<std::int32_t>(yNeu);
+    return 1;
+}
+
+// ---- Dissolving and splitting ---------------------------------------------------------
+
+void KennlPunktAufloesen(double x, double y) {
+    const int n = Anzahl();
+    const int i = KennlNaechsterPunkt(x, y);
+    if (n < 2) {
+        Meldung(kLetzterPunkt);
+        return;
+    }
+    KennlRueckgaengigSichern();
+    if (i > 0 && i < n - 1) {
+        // The line before takes over the length of the dissolved point's line.
+        Punkt(i - 1).laenge = AlsLaenge(static_cast<double>(Punkt(i - 1).laenge) + Punkt(i).laenge);
+    }
+    for (int j = i; j < n - 1; ++j) {
+        Punkt(j) = Punkt(j + 1);
+    }
+    if (i == n - 1) {
+        Punkt(n - 2).laenge = 1;  // the new last point's placeholder
+    }
+    // A failed shrink leaves the larger array, which stays valid.
+    const int code = KennlPunkteAllozieren(sgKennlak, n - 1);
+    if (code != 0) {
+        QEL_Fehlerpopup(code);
+    }
+    Kurve().anzahl = n - 1;
+}
+
+void KennlinieGeradeTeilen(double x) {
+    const int n = Anzahl();
+    const int i = KennlinieGeradeBeiX(x);
+    if (n < 1 || i >= n - 1) {
+        return;  // on the extension piece
+    }
+    const double l = Punkt(i).laenge;
+    if (l <= 1.0) {
+        Meldung(kNichtTeilbar);
+        return;
+    }
+    const double k = std::trunc(
+        std::clamp((x - KennlPunktX(i)) / KennlCodeFaktor(Punkt(i).zeitbasis) + 0.5, 1.0, l - 1.0));
+    const double y0 = Punkt(i).y;
+    const double y1 = Punkt(i + 1).y;
+    // On the line, within the Y range.
+    const double yNeu = std::trunc(std::clamp(y0 + (y1 - y0) * k / l, 0.0, kYMax));
+    const int code = KennlPunkteAllozieren(sgKennlak, n + 1);
+    if (code != 0) {
+        QEL_Fehlerpopup(code);
+        return;
+    }
+    KennlRueckgaengigSichern();
+    for (int j = n; j > i + 1; --j) {
+        Punkt(j) = Punkt(j - 1);
+    }
+    const std::uint8_t zeitbasis = Punkt(i).zeitbasis;
+    Punkt(i).laenge = AlsLaenge(k);
+    Punkt(i + 1) = {
+        .y = static_cast<std::int32_t>(yNeu), .laenge = AlsLaenge(l - k), .zeitbasis = zeitbasis};
+    Kurve().anzahl = n + 1;
+}
+
+void KennlKoordinatenAnzeigen(double x, double y) {
+    ui::SetCtrlVal(gKennlinienpanel, KENNLPNL_Y, KennlYPhysikalischAusYDigital(kYKanal, y));
+    ui::SetCtrlVal(gKennlinienpanel, KENNLPNL_X, KennlXPhysikalischAusXDigital(kXKanal, x));
+}
+
+void KennlinienWerkzeugeZuruecksetzen() {
+    sgKennlNeueMarkierung = 1;
+    sgKennlVerschiebePunktSuchen = 1;
+    sgKennlVerschiebePunkt = 0;
+}
