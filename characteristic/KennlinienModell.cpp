@@ -9,10 +9,7 @@
 
 std::array<KennlinienDaten, 1> sgKennlinie;
 int sgKennlak = 0;
-std::array<KennlinienDaten, kKennlRueckgaengigSlots> sgKennlRueckgaengigRing;
-char sgKennlRueckgaengigAnzahl = 0;
-char sgKennlWiederherstellenAnzahl = 0;
-char sgKennlRingIndex = 0;
+RueckgaengigRing sgKennlRueckgaengigRing;
 int sgKennlYZoomMin = 0;
 int sgKennlYZoomMax = kDigitalMax;
 double sgKennlXAnsichtMin = 0.0;
@@ -47,7 +44,7 @@ const KennlinienDaten& Aktuell() {
 int KennlinienspeicherInit() {
     // Built aside and taken over in one step, so a failure leaves the model as it was.
     KennlinienDaten kurve;
-    std::array<KennlinienDaten, kKennlRueckgaengigSlots> ring;
+    RueckgaengigRing ring;
     bool fehlgeschlagen = false;
     // Every allocation is tried, also after one has failed.
     auto versuchen = [&](auto&& anlegen) {
@@ -59,7 +56,7 @@ int KennlinienspeicherInit() {
     };
     versuchen([&] { kurve.punkte.assign(2, KurvenPunkt{}); });
     versuchen([&] { kurve.kommentar.assign(kKennlKommentarBytes, '\0'); });
-    for (KennlinienDaten& slot : ring) {
+    for (RueckgaengigSlot& slot : ring.slots) {
         versuchen([&] { slot.punkte.assign(std::begin(kSlotpunkte), std::end(kSlotpunkte)); });
     }
     if (fehlgeschlagen) {
@@ -67,15 +64,13 @@ int KennlinienspeicherInit() {
     }
     kurve.anzahl = 1;
     kurve.punkte[0] = kStartpunkt;
-    for (KennlinienDaten& slot : ring) {
+    for (RueckgaengigSlot& slot : ring.slots) {
         slot.anzahl = 2;
     }
+    RingZuruecksetzen(ring);
     sgKennlinie[0] = std::move(kurve);
-    sgKennlRueckgaengigRing.swap(ring);
+    sgKennlRueckgaengigRing = std::move(ring);
     sgKennlak = 0;
-    sgKennlRueckgaengigAnzahl = 0;
-    sgKennlWiederherstellenAnzahl = 0;
-    sgKennlRingIndex = 0;
     sgKennlYZoomMin = 0;
     sgKennlYZoomMax = kDigitalMax;
     sgKennlXAnsichtMin = 0.0;
@@ -85,21 +80,19 @@ int KennlinienspeicherInit() {
 
 void KennlinienspeicherFreigeben() {
     Freigeben(sgKennlinie[0]);
-    for (KennlinienDaten& slot : sgKennlRueckgaengigRing) {
-        Freigeben(slot);
+    for (RueckgaengigSlot& slot : sgKennlRueckgaengigRing.slots) {
+        Freigeben(slot.punkte);
     }
 }
 
 void KennlinienmodellZuruecksetzen() {
     KennlinienspeicherFreigeben();
     sgKennlinie[0] = KennlinienDaten{};
-    for (KennlinienDaten& slot : sgKennlRueckgaengigRing) {
+    for (RueckgaengigSlot& slot : sgKennlRueckgaengigRing.slots) {
         slot.anzahl = 0;
     }
+    RingZuruecksetzen(sgKennlRueckgaengigRing);
     sgKennlak = 0;
-    sgKennlRueckgaengigAnzahl = 0;
-    sgKennlWiederherstellenAnzahl = 0;
-    sgKennlRingIndex = 0;
     sgKennlYZoomMin = 0;
     sgKennlYZoomMax = kDigitalMax;
     sgKennlXAnsichtMin = 0.0;

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "curves/KurvenPunkt.h"
+#include "curves/editor/Rueckgaengig.h"
 #include "platform/util/allocation.h"
 
-inline constexpr int kKennlRueckgaengigSlots = 10;
 // 999 characters of Windows-1252 and the NUL.
 inline constexpr std::size_t kKennlKommentarBytes = 1000;
 // The last digit of either axis and the end of the X range.
@@ -44,10 +44,9 @@ struct KennlinienDaten {
 // ---- Model state (start values: KennlinienspeicherInit, or program start) ----
 extern std::array<KennlinienDaten, 1> sgKennlinie;
 extern int sgKennlak;  // always 0
-extern std::array<KennlinienDaten, kKennlRueckgaengigSlots> sgKennlRueckgaengigRing;
-extern char sgKennlRueckgaengigAnzahl;      // 0..10
-extern char sgKennlWiederherstellenAnzahl;  // 0..10
-extern char sgKennlRingIndex;               // 0..9, the slot the next snapshot fills
+// The undo ring of the characteristic (curves/editor/Rueckgaengig.h): ten snapshots,
+// the undo and redo steps and the slot the next snapshot fills.
+extern RueckgaengigRing sgKennlRueckgaengigRing;
 // Displayed Y range, digital.
 extern int sgKennlYZoomMin;
 extern int sgKennlYZoomMax;

@@ -37,8 +37,3 @@ void KennlFenstertitelSetzen(const std::string&) {}
 void KennlKommentarBearbeiten() {}
 void KennlKommentarvorschauSetzen(const char*) {}
 
-// ---- Undo ring (until the shared ring is in) ----
-#include "characteristic/KennlinienWerkzeuge.h"
-void KennlRueckgaengigSichern() {}
-void KennlRueckgaengig() {}
-void KennlWiederherstellen() {}

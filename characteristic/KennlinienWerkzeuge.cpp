@@ -10,6 +10,7 @@
 #include "characteristic/KennlinienHilfetexte.h"
 #include "characteristic/KennlinienModell.h"
 #include "characteristic/KennlinienPanel.h"
+#include "curves/editor/Rueckgaengig.h"
 #include "curves/editor/Werkzeugleiste.h"
 #include "dmv7rsteuerung_kennlinie.h"
 #include "frame/Direkthilfe.h"
@@ -150,6 +151,15 @@ void MarkierungSchliessen(double x) {
         sgKennlMarkierung.start = m;
     }
     sgKennlNeueMarkierung = 1;
+}
+
+Punktfeld Daten() {
+    return {Kurve().anzahl, Kurve().punkte};
+}
+
+RueckgaengigBedienung Bedienung() {
+    return {sgKennlMenuBar, sgKennlToolbar, KENNLI_BEARBEITEN_RUECKGAENGIG,
+            KENNLI_BEARBEITEN_WIEDERHERST};
 }
 
 // The neighbours of point i within the curve.
@@ -621,6 +631,20 @@ void KennlinieGeradeTeilen(double x) {
     Punkt(i + 1) = {
         .y = static_cast<std::int32_t>(yNeu), .laenge = AlsLaenge(l - k), .zeitbasis = zeitbasis};
     Kurve().anzahl = n + 1;
+}
+
+// ---- Undo ring ------------------------------------------------------------------------
+
+void KennlRueckgaengigSichern() {
+    RingSichern(sgKennlRueckgaengigRing, Daten(), sgKennlGeaendert, Bedienung());
+}
+
+void KennlRueckgaengig() {
+    RingRueckgaengig(sgKennlRueckgaengigRing, Daten(), Bedienung());
+}
+
+void KennlWiederherstellen() {
+    RingWiederherstellen(sgKennlRueckgaengigRing, Daten(), Bedienung());
 }
 
 void KennlKoordinatenAnzeigen(double x, double y) {

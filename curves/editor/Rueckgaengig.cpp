@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/ui/toolbar.h"
+#include "curves/editor/Werkzeugleiste.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -25,15 +25,7 @@ std::int8_t Voriger(std::int8_t index) {
 }
 
 void Dimmen(const RueckgaengigBedienung& b, int menuepunkt, bool dimmen) {
-    if (b.toolbar > 0) {
-        const int index = ui::Toolbar_GetIndexFromMenu(b.toolbar, menuepunkt);
-        if (index > 0) {
-            ui::Toolbar_DimItem(b.toolbar, index, dimmen ? 1 : 0);
-        }
-    }
-    if (b.menuBar > 0) {
-        ui::SetMenuBarAttribute(b.menuBar, menuepunkt, ui::attr::kMenuDimmed, dimmen ? 1 : 0);
-    }
+    MenuepunktMitWerkzeugDimmen(b.toolbar, b.menuBar, menuepunkt, dimmen ? 1 : 0);
 }
 
 // Curve and slot change places: two array swaps, no allocation.
