@@ -36,4 +36,3 @@ int KennlinieExportieren() {
 void KennlFenstertitelSetzen(const std::string&) {}
 void KennlKommentarBearbeiten() {}
 void KennlKommentarvorschauSetzen(const char*) {}
-

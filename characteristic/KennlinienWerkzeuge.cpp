@@ -175,6 +175,9 @@ int Nachher(int i) {
 // ---- Event dispatch ---------------------------------------------------------------
 
 int KennlGraph_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
+    if (event == ui::event::kDiscard) {
+        return 0;  // the window is going, its menu bar may be gone already
+    }
     if (HilfeStattAktion(event, kKennlHilfeGraph)) {
         return 0;  // no tool acts in direct-help mode
     }
