@@ -6,6 +6,7 @@
 
 #include "curves/KurvenPanel.h"
 #include "curves/KurvenPanel_Dither.h"
+#include "curves/KurvenWerkzeuge.h"
 #include "curves/Zeitbasis.h"
 #include "curves/editor/Bedienelemente.h"
 #include "dmv7rsteuerung_kurven.h"
@@ -77,6 +78,7 @@ void KurvenNeuZeichnen() {
     ui::DeleteGraphPlot(gKurvenpanel, KURVENPNL_GRAPH, ui::kAllPlots, ui::kDrawImmediate);
     ui::DeleteGraphPlot(gKurvenpanel, KURVENPNL_GRAPHKLEIN, ui::kAllPlots, ui::kDrawImmediate);
     sgMarkierungsplots = {};
+    WerkzeugplotsVergessen();  // the rubber band and highlight went with the rest
     XAchseSetzen(gKurvenpanel, KURVENPNL_GRAPH, Sichtbereich());
     for (int k = 0; k < kKurven; ++k) {
         if (k == sgak || !ImHintergrund(k)) {

@@ -47,6 +47,23 @@ const char* const kHilfeLesen =
     "Ließt die in der DMV-7 gespeicherten Kurven aus.\n"
     "Die aktuellen Kurven in DMV7-Steuerung werden\n"
     "damit überschrieben.";
+const char* const kHilfeGraph =
+    "Graphische Darstellung der Kurven, die die DMV-7 ausgeben soll.\n"
+    "Rote Linien      = intern gespeicherte Geraden. \n"
+    "Blaue Linien    = digitalisierte Geraden wie sie tatsächlich ausgegeben werden.\n"
+    "Hellrote Linie   = letztes Geradenstück (siehe unten)\n"
+    "Hellblaue Linie = digitalisiertes letztes Geradenstück (siehe unten)\n"
+    "\n"
+    "Das 'letzte Geradenstück':\n"
+    "Am Ende der Gesammtkurve ist immer ein Geradenstück mit der\n"
+    "Länge Eins und der Zeitbasis des letzten gezeichneten Punktes\n"
+    "(Zeitbasis kann mit 'Zeitbasis ändern' geändert werden). Es\n"
+    "dient dazu, den letzten Punkt  mit dem ersten Punkt zu verbinden\n"
+    "wegen der zyklischen Abarbeitung der Kurven muß das Kurvenende\n"
+    "immer in den Kurvenanfang übergehen).\n"
+    "Dieses Geradenstück wird wie der Rest der der Kurve von der DMV-7\n"
+    "ausgegeben, es wird jedoch beim Zeichnen eines neuen Kurvenabschnitts\n"
+    "automatisch gelöscht und in evtl. veränderter Form neu erstellt.";
 const char* const kHilfeZeitbasisring =
     "Die Zeitbasis, mit der ein neuer Punkt erstellt wird.\n"
     "Kleine Zeitbasen erlauben schnellere Signalwechsel.\n"

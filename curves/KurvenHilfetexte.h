@@ -8,6 +8,8 @@ const char* KurvenControlHilfetext(int control);
 // A menu item of KURVEN; nullptr for "Beenden", the window menu and the help menu.
 const char* KurvenMenueHilfetext(int item);
 
+// The main graph (Graph_Callback).
+extern const char* const kHilfeGraph;
 // The toolbar's time-base ring.
 extern const char* const kHilfeZeitbasisring;
 // The dither switch and button, for the dither module.

@@ -1,19 +1,6 @@
 // The calls of the curve window whose work is still to come: each returns 0 and does
 // nothing. Each one leaves this file when its real version is written.
-#include "curves/KurvenBearbeiten.h"
 #include "curves/KurvenDatei.h"
-
-// ---- Editing ----
-int Graph_Callback(int, int, int, void*, std::intptr_t, std::intptr_t) {
-    return 0;
-}
-int MarkierungKopieren() {
-    return 0;
-}
-void MarkierungLoeschen(char) {}
-int MarkierungEinfuegen() {
-    return 0;
-}
 
 // ---- Files ----
 int KurvenNeu() {

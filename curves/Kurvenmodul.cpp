@@ -5,6 +5,7 @@
 #include "curves/KurvenModell.h"
 #include "curves/KurvenPanel.h"
 #include "curves/KurvenPanel_Dither.h"
+#include "curves/KurvenWerkzeuge.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "frame/Fenstermodule.h"
 #include "platform/ui/ui.h"
@@ -62,5 +63,6 @@ void KurvenmodulZuruecksetzen() {
     KurvenPanelZuruecksetzen();
     KurvenDitherZuruecksetzen();
     KurvenAnsichtZuruecksetzen();
+    KurvenWerkzeugeZuruecksetzen();
     KurvenmodellZuruecksetzen();
 }
