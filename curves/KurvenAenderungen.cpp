@@ -337,8 +337,10 @@ void VerschobenenPunktRastern(int prev, int cur, int next, double raster, double
             t = tA + g;
         }
         if (t >= tB && cur != next) {
+            // The grid point nearest to the next point, but before it: rounding may
+            // also land beyond it, which no move could take.
             t = tA + std::floor((tB - tA) / g + 0.5) * g;
-            if (t == tB) {
+            if (t >= tB) {
                 t -= g;
             }
         }
@@ -472,7 +474,8 @@ Aenderung ZeitbasisSetzen(double x, int code, Sicherung sicherung) {
         p.zeitbasis = static_cast<std::uint8_t>(code);
         return Geaendert();
     }
-    // A line of no duration (an unknown time base from a file) would get no tick.
+    // A line of no duration (an unknown time base from a file) is never the line at a
+    // time; were it, it would get no tick.
     const std::int64_t dauer = GeradenDauerUs(p);
     if (dauer <= 0 || dauer % tick != 0) {
         return Abgelehnt(kZeitbasisNichtTeilbar);

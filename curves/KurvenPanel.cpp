@@ -554,11 +554,17 @@ void Menu_Kurven_Bearbeiten_Command(int, int menuItem, void*, int) {
     bool neuZeichnen = true;
     bool scrollbar = true;
     switch (menuItem) {
-        case KURVEN_BEARBEITEN_AUSSCHNEIDEN:
-            FehlerZeigen(MarkierungKopieren());
+        case KURVEN_BEARBEITEN_AUSSCHNEIDEN: {
+            // Points that did not reach the clipboard are not deleted either.
+            const int code = MarkierungKopieren();
+            if (code != 0) {
+                QEL_Fehlerpopup(code);
+                return;
+            }
             MarkierungLoeschen(1);
             sgMarkierung.aktiv = 0;
             break;
+        }
         case KURVEN_BEARBEITEN_KOPIEREN:
             FehlerZeigen(MarkierungKopieren());
             return;
