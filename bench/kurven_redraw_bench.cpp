@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Programmordner.h"
 #include "bench/QtMessung.h"
 #include "bench/SynthetischeKurven.h"
 #include "curves/KurvenAnsicht.h"
@@ -34,26 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPunkte = 3630;
-
-// A folder with the program's resource and a settings file, as the program starts in.
-fs::path Arbeitsordner() {
-    std::string muster = (fs::temp_directory_path() / "kurven-bench-XXXXXX").string();
-    if (mkdtemp(muster.data()) == nullptr) {
-        return {};
-    }
-    const fs::path ordner = muster;
-    for (const auto& e : fs::directory_iterator(fs::path(DMV7RSTEUERUNG_UIR_PATH).parent_path())) {
-        if (e.path().extension() == ".uir") {
-            fs::copy_file(e.path(), ordner / e.path().filename());
-        }
-    }
-    std::FILE* ini = std::fopen((ordner / "dmv7Steuerung.ini").c_str(), "w");
-    if (ini != nullptr) {
-        std::fputs("[com]\n", ini);
-        std::fclose(ini);
-    }
-    return ordner;
-}
 
 // Lines of 1 to 20 ticks of 500 us or 1 ms (a new time base every 100 lines, so the
 // markers have work), values on a random walk.
@@ -86,7 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no display (set QT_QPA_PLATFORM=offscreen)\n");
         return 1;
     }
-    const fs::path ordner = Arbeitsordner();
+    const fs::path ordner = dmv7bench::Programmordner("kurven-bench-XXXXXX", "[com]\n");
     if (ordner.empty()) {
         return 1;
     }
