@@ -1,6 +1,8 @@
 #include "curves/KurvenPanel_Dither.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "curves/DitherRechnung.h"
 #include "curves/KurvenHilfetexte.h"
@@ -162,6 +164,15 @@ int DitherBerechnen() {
 }
 
 int DitherZeichnen(int panel, int graph, const double* werte, int n) {
+    // The graph shows the one period over its whole width and the steps with room
+    // above and below; a dither of a few millivolts would else be a line on the axis.
+    double spitze = 0.0;
+    for (int j = 0; j < n; ++j) {
+        spitze = std::max(spitze, std::abs(werte[j]));
+    }
+    const double rand = spitze > 0.0 && std::isfinite(spitze) ? 1.2 * spitze : 1.0;
+    (void)ui::SetAxisRange(panel, graph, ui::kAxisManual, 0.0, std::max(n, 1), ui::kAxisManual,
+                           -rand, rand);
     for (int j = 0; j < n; ++j) {
         const double v = werte[j];
         const double naechster = werte[j + 1 < n ? j + 1 : 0];

@@ -38,6 +38,12 @@ class KurvenDither : public Kurventransfer {
         }
         return out;
     }
+    // The plot's axes: x from, to, y from, to.
+    std::vector<double> Achsen() const {
+        const ui::GraphModel* g = ui::FindGraph(Popup(), DITHERPNL_GRAPH);
+        return {g->axis(ui::Axis::X).min, g->axis(ui::Axis::X).max, g->axis(ui::Axis::Y).min,
+                g->axis(ui::Axis::Y).max};
+    }
     void HilfeEin() {
         Menue(k_, KURVEN_HILFE_WASISTDAS);
         ASSERT_EQ(gHilfeAktiv, 1);
@@ -63,6 +69,9 @@ TEST_F(KurvenDither, VorgabenImModus4) {
     EXPECT_THAT(stufen[1], ElementsAre(1, DoubleNear(a, 1e-12), 1, DoubleNear(-a, 1e-12)));
     EXPECT_THAT(stufen[2], ElementsAre(1, DoubleNear(-a, 1e-12), 2, DoubleNear(-a, 1e-12)));
     EXPECT_THAT(stufen[3], ElementsAre(2, DoubleNear(-a, 1e-12), 2, DoubleNear(a, 1e-12)));
+    // The period fills the graph's width, the steps its height with room to spare.
+    EXPECT_THAT(Achsen(),
+                ElementsAre(0, 2, DoubleNear(-1.2 * a, 1e-12), DoubleNear(1.2 * a, 1e-12)));
     Klick(Popup(), DITHERPNL_OK);
     EXPECT_EQ(d_->ActivePopup(), 0);
 }
@@ -100,6 +109,7 @@ TEST_F(KurvenDither, FormUndFrequenzGebenTeilerUndErreichteFrequenz) {
         d_->EnterNumber(Popup(), DITHERPNL_FREQUENZSOLL, f.frequenz);
         EXPECT_NEAR(Zahl(DITHERPNL_FREQUENZIST), f.erreicht, 1e-6);
         EXPECT_EQ(Stufen().size(), 2 * f.tabelle.size());
+        EXPECT_EQ(Achsen()[1], static_cast<double>(f.tabelle.size()));
         Klick(Popup(), DITHERPNL_OK);
         EXPECT_EQ(sgDither.form, f.form);
         EXPECT_EQ(sgDither.teiler, f.teiler);
@@ -129,6 +139,8 @@ TEST_F(KurvenDither, AmplitudeQuantisiertUndBegrenzt) {
         SCOPED_TRACE(f.eingabe);
         d_->EnterNumber(Popup(), DITHERPNL_AMPLITUDESOLL, f.eingabe);
         EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), f.digital * kVoltProDigit, 1e-9);
+        // A dither of nothing still gets a graph of +/- 1 unit.
+        EXPECT_NEAR(Achsen()[3], f.digital > 0 ? 1.2 * f.digital * kVoltProDigit : 1.0, 1e-9);
     }
     // Amplitude 1 in the 8-step triangle.
     d_->EnterNumber(Popup(), DITHERPNL_AMPLITUDESOLL, kVoltProDigit);
