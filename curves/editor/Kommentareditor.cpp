@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t kKommentarMax = 999;
-
 // The text box's lines joined with single line feeds, none after the last.
 std::string TextboxLesen(int popup) {
     int zeilen = 0;
@@ -30,21 +28,6 @@ std::string TextboxLesen(int popup) {
 }
 
 }  // namespace
-
-std::string KommentarAusPuffer(std::span<const char> puffer) {
-    const std::size_t max = std::min(puffer.size(), kKommentarMax);
-    const auto ende =
-        std::find(puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(max), '\0');
-    return std::string(puffer.begin(), ende);
-}
-
-void KommentarInPuffer(const std::string& kommentar, std::span<char> puffer) {
-    if (puffer.empty()) {
-        return;
-    }
-    const std::size_t n = std::min({kommentar.size(), kKommentarMax, puffer.size() - 1});
-    std::fill(std::copy_n(kommentar.begin(), n, puffer.begin()), puffer.end(), '\0');
-}
 
 void KommentarEditorZeigen(int popup, const std::string& titel, std::span<char> kommentar,
                            char& geaendert, Kommentarvorschau vorschau) {
