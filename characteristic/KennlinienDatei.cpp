@@ -28,8 +28,7 @@ constexpr const char* kKonfigurationFrage =
 constexpr Dateidialog kSpeichernDialog{"Kennlinie speichern", "*.dme", ui::FileButton::kSave, true};
 constexpr Dateidialog kLadenDialog{"Kennlinie laden", "*.dme", ui::FileButton::kLoad, true};
 constexpr Dateidialog kExportDialog{"Kennlinie exportieren", "*.txt", ui::FileButton::kSave, false};
-constexpr Dateidialog kImportDialog{"Kennlinie importieren", "*.txt", ui::FileButton::kLoad,
-                                    false};
+constexpr Dateidialog kImportDialog{"Kennlinie importieren", "*.txt", ui::FileButton::kLoad, false};
 
 KennlinienDaten& Kurve() {
     return sgKennlinie[static_cast<std::size_t>(sgKennlak)];
@@ -86,10 +85,10 @@ int KennlinieSpeichern(char neuerName) {
         return 0;
     }
     // Output 2 is stored through input 2's scaling, as files have always held it.
-    const std::string datei = KennlinienDateiBauen(
-        KommentarAusPuffer(Kommentarpuffer()), gKonfig,
-        KennlXDigitalAusXPhysikalisch(1, Wert(KENNLPNL_BEGRENZUNG)), Wert(KENNLPNL_ANSTIEGSZEIT),
-        Punkte());
+    const std::string datei =
+        KennlinienDateiBauen(KommentarAusPuffer(Kommentarpuffer()), gKonfig,
+                             KennlXDigitalAusXPhysikalisch(1, Wert(KENNLPNL_BEGRENZUNG)),
+                             Wert(KENNLPNL_ANSTIEGSZEIT), Punkte());
     if (const int code =
             util::SaveErrorCode(util::WriteFileAtomically(pfad, datei),
                                 kFehlerKennlSpeichernOeffnen, kFehlerKennlSpeichernSchreiben);

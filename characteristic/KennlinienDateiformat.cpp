@@ -36,9 +36,9 @@ std::string KennlinienDateiBauen(std::string_view kommentar, const KonfigDaten& 
     std::vector<std::uint8_t> b(kKennlDateiKopfBytes + kKennlDateiPunktBytes * punkte.size(), 0);
     std::memcpy(b.data(), kKennung, kKennungBytes);
     util::PutInt32LE(b, kVersionAt, kVersion);
-    KommentarInPuffer(std::string(kommentar),
-                      std::span<char>(reinterpret_cast<char*>(b.data() + kKommentarAt),
-                                      kKommentarBytes));
+    KommentarInPuffer(
+        std::string(kommentar),
+        std::span<char>(reinterpret_cast<char*>(b.data() + kKommentarAt), kKommentarBytes));
     const KonfigBytes k = KonfigZuBytes(konfig);
     std::copy(k.begin(), k.end(), b.begin() + kKonfigAt);
     util::PutInt32LE(b, kAnzahlAt, static_cast<std::int32_t>(punkte.size()));
@@ -67,8 +67,8 @@ int KennlinienDateiLesen(std::string_view datei, KennlinienDateiInhalt* inhalt) 
     }
     // In 64 bits: 12 x a count near 2^31 passes the range of int32.
     const std::int64_t anzahl = util::GetInt32LE(b, kAnzahlAt);
-    const auto groesste =
-        static_cast<std::int64_t>((kKennlDateiMaxBytes - kKennlDateiKopfBytes) / kKennlDateiPunktBytes);
+    const auto groesste = static_cast<std::int64_t>((kKennlDateiMaxBytes - kKennlDateiKopfBytes) /
+                                                    kKennlDateiPunktBytes);
     if (anzahl < 1 || anzahl > groesste) {
         return kFehlerKennlDateiAnzahl;
     }

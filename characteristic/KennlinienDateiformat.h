@@ -29,11 +29,11 @@ inline constexpr std::size_t kKennlDateiPunktBytes = 12;
 inline constexpr std::size_t kKennlDateiMaxBytes = 64u << 20;
 
 // Codes of the reader.
-inline constexpr int kFehlerKennlDateiKurz = -304519;     // shorter than the header
-inline constexpr int kFehlerKennlDateiKennung = -1025520; // not a characteristic file
-inline constexpr int kFehlerKennlDateiVersion = -303521;  // version not 2
-inline constexpr int kFehlerKennlDateiAnzahl = -600522;   // count below 1, too large, or no memory
-inline constexpr int kFehlerKennlDateiInhalt = -304504;   // points cut short, a value not finite
+inline constexpr int kFehlerKennlDateiKurz = -304519;      // shorter than the header
+inline constexpr int kFehlerKennlDateiKennung = -1025520;  // not a characteristic file
+inline constexpr int kFehlerKennlDateiVersion = -303521;   // version not 2
+inline constexpr int kFehlerKennlDateiAnzahl = -600522;    // count below 1, too large, or no memory
+inline constexpr int kFehlerKennlDateiInhalt = -304504;    // points cut short, a value not finite
 
 // What a file holds besides its fixed bytes.
 struct KennlinienDateiInhalt {

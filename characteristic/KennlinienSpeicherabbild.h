@@ -31,10 +31,10 @@ using KennlinienSpeicherabbild = std::array<std::uint8_t, kKennlAbbildBytes>;
 using KennlinienLeerabbild = std::array<std::uint8_t, kKennlLeerabbildBytes>;
 
 // Codes of the image.
-inline constexpr int kFehlerKennlZuLang = -1023505;         // lengths add up to more than 4096
+inline constexpr int kFehlerKennlZuLang = -1023505;            // lengths add up to more than 4096
 inline constexpr int kFehlerKennlZuVieleEintraege = -1019526;  // decoding more than 4096
-inline constexpr int kFehlerKennlDekodierListe = -600527;   // decoding: the entry list
-inline constexpr int kFehlerKennlDekodierPunkte = -600528;  // decoding: the point array
+inline constexpr int kFehlerKennlDekodierListe = -600527;      // decoding: the entry list
+inline constexpr int kFehlerKennlDekodierPunkte = -600528;     // decoding: the point array
 
 // Device address of slot n (1..7): (n - 1) x 8224.
 int KennlSlotAdresse(int slot);

@@ -74,7 +74,8 @@ Importfehler KennlinienTextLesen(std::string bytes, KennlinienDaten* arbeit) {
         } else {
             const double dx = x - xVorher;
             if (!(dx > kToleranz)) {
-                return Zeilenfehler(kFehlerKennlImportFallend, nummer, "X-Achse nicht fortlaufend.");
+                return Zeilenfehler(kFehlerKennlImportFallend, nummer,
+                                    "X-Achse nicht fortlaufend.");
             }
             const auto laenge = static_cast<std::int32_t>((4095.0 * dx) / 100.0);
             if (laenge < 1) {

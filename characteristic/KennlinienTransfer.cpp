@@ -183,8 +183,8 @@ int KennlinieLesen() {
         return 0;
     }
     const KennlAbbildKopf kopf = KennlAbbildKopfLesen(abbild);
-    if (const int code = KennlinieDekodieren(sgKennlak, abbild, kKennlTabelleStart,
-                                             KennlEintraege(kopf));
+    if (const int code =
+            KennlinieDekodieren(sgKennlak, abbild, kKennlTabelleStart, KennlEintraege(kopf));
         code != 0) {
         // No memory: the button shows it; curve, output 2 and rise time stay.
         return code;
@@ -207,16 +207,15 @@ int KennlinienauswahlAusgeben() {
         ComFehlerSetzen(kFehlerKennlAuswahlKeinPort);
         return kFehlerKennlAuswahlKeinPort;
     }
-    const int code = QELPWL4_AusgangSchreiben(port, ComAdresse(), "a4",
-                                              static_cast<double>(Kurvennummer()));
+    const int code =
+        QELPWL4_AusgangSchreiben(port, ComAdresse(), "a4", static_cast<double>(Kurvennummer()));
     if (code != 0) {
         ComFehlerSetzen(code);
     }
     return code;
 }
 
-int Anstiegszeit_Callback(int panel, int control, int event, void*, std::intptr_t,
-                          std::intptr_t) {
+int Anstiegszeit_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
     // The slide also reports every step as a value change: only the commit quantises.
     if (HilfeStattAktion(event, kHilfeAnstiegszeit) || event != ui::event::kCommit) {
         return 0;

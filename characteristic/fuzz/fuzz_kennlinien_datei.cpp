@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         [](const KurvenPunkt& p) { return p.zeitbasis == 0; }));
 
     // Written again and read back: the same points, comment and values.
-    const std::string wieder = KennlinienDateiBauen(inhalt.kommentar, inhalt.konfig,
-                                                    inhalt.ausgang2, inhalt.anstiegszeit,
-                                                    {inhalt.punkte.data(), inhalt.punkte.size()});
+    const std::string wieder =
+        KennlinienDateiBauen(inhalt.kommentar, inhalt.konfig, inhalt.ausgang2, inhalt.anstiegszeit,
+                             {inhalt.punkte.data(), inhalt.punkte.size()});
     KennlinienDateiInhalt zurueck;
     Pruefen(KennlinienDateiLesen(wieder, &zurueck) == 0);
     Pruefen(zurueck.kommentar == inhalt.kommentar && zurueck.ausgang2 == inhalt.ausgang2 &&
