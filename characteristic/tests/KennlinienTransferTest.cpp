@@ -1,0 +1,535 @@
+// The characteristic to the box's slots and back, from the window as a user sends and
+// reads it, over a real pseudo-terminal to the stand-in box: the image in the slot,
+// the blocks and mode commands on the line, the blanking, failures on the error
+// display or in a pop-up, the read-back, slot selection through output 4 and the
+// rise-time slide.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "characteristic/KennlinienAnstiegszeit.h"
+#include "characteristic/KennlinienDatei.h"
+#include "characteristic/KennlinienTransfer.h"
+#include "characteristic/KennlinienWerkzeuge.h"
+#include "characteristic/tests/Kennlinienzugriff.h"
+#include "device/Geraeteprotokoll.h"
+#include "frame/ComStatus.h"
+#include "frame/Direkthilfe.h"
+#include "frame/Fehleranzeige.h"
+#include "frame/Fenstermodule.h"
+#include "frame/KonfigDaten.h"
+#include "platform/ui/progress.h"
+#include "platform/util/bytes.h"
+
+namespace {
+
+using kennltest::P;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+constexpr const char* kModusLesen = "#1M1R\r";
+
+std::vector<std::pair<int, int>> Erwartet(int start, std::vector<int> laengen) {
+    std::vector<std::pair<int, int>> out;
+    for (int n : laengen) {
+        out.emplace_back(start, n);
+        start += n;
+    }
+    return out;
+}
+std::vector<int> Laengen(int erste, int vierundsechziger, int letzte) {
+    std::vector<int> out;
+    if (erste > 0) {
+        out.push_back(erste);
+    }
+    out.insert(out.end(), static_cast<std::size_t>(vierundsechziger), 64);
+    if (letzte > 0) {
+        out.push_back(letzte);
+    }
+    return out;
+}
+
+std::string Hex4(int v) {
+    char b[5];
+    std::snprintf(b, sizeof b, "%04X", static_cast<unsigned>(v));
+    return b;
+}
+
+int Eintrag(const std::vector<std::uint8_t>& slot, int x) {
+    return slot[32 + 2 * static_cast<std::size_t>(x)] * 256 +
+           slot[33 + 2 * static_cast<std::size_t>(x)];
+}
+
+class KennlinieZurBox : public kennltest::Kennlinienzugriff {
+  protected:
+    // The box holds characteristic curves already: no blanking.
+    void Kennlinienmodus() {
+        Box().WithBox('1', [](sim::BoxState& b) { b.mode = 0x02; });
+    }
+};
+
+TEST_F(KennlinieZurBox, TabelleImSlot) {
+    struct Fall {
+        const char* name;
+        std::vector<KurvenPunkt> punkte;
+        std::vector<int> anfang;
+        int letzter;
+    };
+    const Fall faelle[] = {
+        {"new curve", {P(4095, 0)}, {4095, 4095, 4095}, 4095},
+        {"0, 2048, 4095", {P(0, 2), P(4095, 1)}, {0, 2048, 4095, 4095}, 4095},
+        {"4096 entries", {P(0, 4095), P(4095, 1)}, {0, 1, 2, 3}, 4095},
+    };
+    Oeffnen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Kennlinienmodus();
+        Box().ClearRequests();
+        Kurve(f.punkte);
+        Klick(k_, KENNLPNL_SCHREIBEN);
+        ErwarteAnzeige(0);
+        const std::vector<std::uint8_t> slot = Slotinhalt(1);
+        for (std::size_t x = 0; x < f.anfang.size(); ++x) {
+            EXPECT_EQ(Eintrag(slot, static_cast<int>(x)), f.anfang[x]) << x;
+        }
+        EXPECT_EQ(Eintrag(slot, 4095), f.letzter);
+        EXPECT_EQ(slot[0] * 256 + slot[1], Speichersumme(slot.data() + 2, 8222));
+        EXPECT_EQ(slot[9], 0);
+    }
+    // A new curve: every entry 0F FF.
+    Kurve({P(4095, 0)});
+    Klick(k_, KENNLPNL_SCHREIBEN);
+    const std::vector<std::uint8_t> slot = Slotinhalt(1);
+    for (int x = 0; x < 4096; ++x) {
+        ASSERT_EQ(Eintrag(slot, x), 0x0FFF) << x;
+    }
+}
+
+TEST_F(KennlinieZurBox, ZuLangeTabelleGehtNichtAufDieLeitung) {
+    Oeffnen();
+    Box().WithBox('1', [](sim::BoxState& b) { b.mode = 0x04; });  // would blank first
+    Kurve({P(0, 4000), P(9, 97)});
+    ErwartePopup(kFehlerKennlZuLang);
+    Klick(k_, KENNLPNL_SCHREIBEN);
+    EXPECT_TRUE(Box().Requests().empty());
+    EXPECT_EQ(Box().Box('1').mode, 0x04);
+}
+
+TEST_F(KennlinieZurBox, Ausgang2UndAnstiegszeitImKopf) {
+    struct Fall {
+        const char* name;
+        double voutmax;
+        bool fallend;  // output 2 scaled 10..0 over 0..10 V
+        double eintrag;
+        int digital;
+    };
+    const Fall faelle[] = {
+        {"within", 10.0, false, 5.0, 2048},
+        {"above P(4095)", 5.0, false, 7.5, 4095},
+        {"below P(4095)", 5.0, false, 2.5, 2048},
+        {"falling scale", 10.0, true, 3.0, 2867},  // 7 V
+        {"falling scale, top", 10.0, true, 0.0, 4095},
+        {"falling scale, above P(4095)", 5.0, true, 3.0, 4095},
+    };
+    Oeffnen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        gKonfig = KonfigStandard();
+        gKonfig.voutmax = f.voutmax;
+        if (f.fallend) {
+            gKonfig.outskalamin[1] = 10.0;
+            gKonfig.outskalamax[1] = 0.0;
+        }
+        FensterNeuSkalieren();
+        Kennlinienmodus();
+        Setzen(KENNLPNL_BEGRENZUNG, f.eintrag);
+        ASSERT_EQ(Zahl(KENNLPNL_BEGRENZUNG), f.eintrag);
+        Setzen(KENNLPNL_ANSTIEGSZEIT, 1000.0);
+        Klick(k_, KENNLPNL_SCHREIBEN);
+        const std::vector<std::uint8_t> slot = Slotinhalt(1, 32);
+        EXPECT_EQ(slot[4] * 256 + slot[5], f.digital);
+        EXPECT_THAT(std::vector<int>(slot.begin() + 6, slot.begin() + 10),
+                    ElementsAre(0, 0, 254, 0));
+        EXPECT_EQ(Zahl(KENNLPNL_BEGRENZUNG), f.eintrag);  // the entry stays
+    }
+}
+
+TEST_F(KennlinieZurBox, BloeckeJeSlotDannDieModusbits) {
+    struct Fall {
+        int slot;
+        std::vector<int> laengen;
+    };
+    const Fall faelle[] = {
+        {1, Laengen(0, 128, 32)},
+        {2, Laengen(32, 128, 0)},
+        {3, Laengen(0, 128, 32)},  // 0x4040 is a multiple of 64
+        {7, Laengen(0, 128, 32)},
+    };
+    Oeffnen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.slot);
+        Kennlinienmodus();
+        Box().ClearRequests();
+        Slot(f.slot);
+        Klick(k_, KENNLPNL_SCHREIBEN);
+        EXPECT_EQ(Bloecke("BDW"), Erwartet(KennlSlotAdresse(f.slot), f.laengen));
+        std::vector<std::string> r = Box().Requests();
+        ASSERT_EQ(r.size(), f.laengen.size() + 3);
+        EXPECT_EQ(r.front(), kModusLesen);
+        EXPECT_THAT(std::vector<std::string>(r.end() - 2, r.end()),
+                    ElementsAre("#1M1C04\r", "#1M1S02\r"));
+        EXPECT_EQ(Box().Box('1').mode, 0x02);
+    }
+}
+
+TEST_F(KennlinieZurBox, GeneratorkurvenWerdenZuerstGeleert) {
+    Oeffnen();
+    Box().WithBox('1', [](sim::BoxState& b) { b.mode = 0x04; });
+    Slot(4);
+    Kurve({P(100, 0)});
+    Klick(k_, KENNLPNL_SCHREIBEN);
+    ErwarteAnzeige(0);
+    std::vector<std::string> r = Box().Requests();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r[0], kModusLesen);
+    // Each slot's 34 bytes in the blocks of the 64-byte rule, then its mode commands.
+    const KennlinienLeerabbild leer = KennlLeerabbild();
+    std::size_t i = 1;
+    for (int slot = 1; slot <= 7; ++slot) {
+        SCOPED_TRACE(slot);
+        const int a = KennlSlotAdresse(slot);
+        const std::vector<int> laengen = a % 64 == 0 ? std::vector{34} : std::vector{32, 2};
+        for (const auto& [start, n] : Erwartet(a, laengen)) {
+            ASSERT_LT(i, r.size());
+            EXPECT_EQ(r[i++].substr(0, 14), "#1BDW4" + Hex4(start) + Hex4(n));
+        }
+        ASSERT_LT(i + 1, r.size());
+        EXPECT_EQ(r[i++], "#1M1C04\r");
+        EXPECT_EQ(r[i++], "#1M1S02\r");
+        if (slot != 4) {
+            EXPECT_THAT(Slotinhalt(slot, 34), ElementsAreArray(leer));
+        }
+    }
+    // Then the slot itself, which the blanking had marked empty.
+    EXPECT_EQ(Bloecke("BDW").size(), 10u + 129u);
+    EXPECT_EQ(Slotinhalt(4, 10)[9], 0);
+    EXPECT_EQ(Box().Box('1').mode, 0x02);
+}
+
+TEST_F(KennlinieZurBox, UngueltigerSlotFragtDieBoxNichtEinmal) {
+    Oeffnen();
+    // The control holds 1..7; widened, the road itself must refuse.
+    ui::SetCtrlAttribute(k_, KENNLPNL_KURVENNR, ui::attr::kMinValue, 0);
+    ui::SetCtrlAttribute(k_, KENNLPNL_KURVENNR, ui::attr::kMaxValue, 8);
+    Box().WithBox('1', [](sim::BoxState& b) { b.mode = 0x04; });
+    for (int slot : {0, 8}) {
+        SCOPED_TRACE(slot);
+        Slot(slot);
+        ErwartePopup(kFehlerKennlSendenSlot);
+        Klick(k_, KENNLPNL_SCHREIBEN);
+        ErwartePopup(kFehlerKennlLesenSlot);
+        Klick(k_, KENNLPNL_LESEN);
+        EXPECT_TRUE(Box().Requests().empty());
+        EXPECT_EQ(Box().Box('1').memory[0], 0xFF);  // nothing blanked
+    }
+}
+
+TEST_F(KennlinieZurBox, OhnePortAufDerAnzeigeBeimSchreibenImPopupBeimLesen) {
+    Oeffnen();
+    ASSERT_EQ(ComPortSchliessen(), 0);
+    Klick(k_, KENNLPNL_SCHREIBEN);
+    ErwarteAnzeige(kFehlerKennlModusKeinPort);
+    ComFehlerSetzen(0);
+    KennlFenstertitelSetzen("/tmp/x.dme");
+    ErwartePopup(kFehlerKennlModusKeinPort);
+    Klick(k_, KENNLPNL_LESEN);
+    ErwarteAnzeige(0);
+    EXPECT_EQ(d_->Title(k_), "Kennlinienregler");
+    EXPECT_TRUE(Box().Requests().empty());
+}
+
+TEST_F(KennlinieZurBox, FehlgeschlageneBloeckeAufDerAnzeige) {
+    struct Fall {
+        const char* name;
+        int modus;
+        sim::FaultOrder fehler;
+        int code;
+        std::size_t bloecke;
+    };
+    const Fall faelle[] = {
+        {"NAK at block 100", 0x02, sim::FaultOrder(sim::Fault::kNak).Command("BDW").Skip(99),
+         -402127, 100},
+        {"silence at block 100", 0x02,
+         sim::FaultOrder(sim::Fault::kSilence).Command("BDW").Skip(99), -403129, 100},
+        // Slot 2's 34 bytes are two blocks (0x2020 lies 32 bytes past a boundary).
+        {"NAK while blanking slot 2", 0x04,
+         sim::FaultOrder(sim::Fault::kNak).Command("BDW").Skip(2), -402127, 3},
+    };
+    Oeffnen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Box().ClearFaults();
+        Box().WithBox('1', [&](sim::BoxState& b) { b.mode = f.modus; });
+        Box().InjectFault(f.fehler);
+        Box().ClearRequests();
+        Klick(k_, KENNLPNL_SCHREIBEN);
+        ErwarteAnzeige(f.code);
+        EXPECT_EQ(Anfragen("BDW").size(), f.bloecke);
+        // Only the blanked slots before the failure set their bits.
+        EXPECT_EQ(Anfragen("M1C").size() + Anfragen("M1S").size(), f.modus == 0x04 ? 2u : 0u);
+        EXPECT_EQ(Box().Requests().back().substr(2, 3), "BDW");
+
+        // The port serves the next write at once.
+        Kennlinienmodus();
+        Box().ClearRequests();
+        Klick(k_, KENNLPNL_SCHREIBEN);
+        ErwarteAnzeige(0);
+        EXPECT_EQ(Anfragen("BDW").size(), 129u);
+    }
+}
+
+TEST_F(KennlinieZurBox, KeineStatusabfrageZwischenDenBloecken) {
+    Oeffnen();
+    Kennlinienmodus();
+    StatusabfrageSchalten(1);
+    ASSERT_EQ(StatusabfrageLaeuft(), 1);
+    std::vector<int> prozente;
+    std::string titel, text;
+    d_->OnDraw([&] {
+        if (const ui::ProgressDialog* p = ui::FindProgressDialog(d_->ActivePopup())) {
+            prozente.push_back(p->percent);
+            titel = p->title;
+            text = p->label;
+            d_->Advance(0.6);
+        }
+    });
+    Klick(k_, KENNLPNL_SCHREIBEN);
+    d_->RunPending();
+    EXPECT_EQ(titel, "Daten senden");
+    EXPECT_EQ(text, "Daten senden");
+    ASSERT_FALSE(prozente.empty());
+    EXPECT_EQ(prozente.back(), 100);
+    const std::vector<std::string> r = Box().Requests();
+    const auto modus = std::find(r.begin(), r.end(), "#1M1S02\r");
+    ASSERT_NE(modus, r.end());
+    EXPECT_EQ(std::count_if(r.begin(), modus, [](const std::string& a) { return a[2] == 'S'; }), 0);
+    EXPECT_LE(std::count(modus, r.end(), "#1S1R\r"), 1);
+    EXPECT_EQ(d_->ActivePopup(), 0);
+}
+
+// ---- reading back ---------------------------------------------------------------
+
+class KennlinieVonDerBox : public kennltest::Kennlinienzugriff {
+  protected:
+    static KennlinienSpeicherabbild Bild(const std::vector<KurvenPunkt>& punkte, int ausgang2,
+                                         int code) {
+        KennlinienSpeicherabbild a{};
+        EXPECT_EQ(KennlTabelleFuellen(punkte, a), 0);
+        KennlKopfFuellen(ausgang2, code, a);
+        return a;
+    }
+    static KennlinienSpeicherabbild Leer() {
+        KennlinienSpeicherabbild a;
+        a.fill(0xFF);
+        const KennlinienLeerabbild l = KennlLeerabbild();
+        std::copy(l.begin(), l.end(), a.begin());
+        return a;
+    }
+    // The state a failed read must leave.
+    void Vorher() {
+        Kurve({P(10, 20), P(30, 0)});
+        Setzen(KENNLPNL_BEGRENZUNG, 2.5);
+        Setzen(KENNLPNL_ANSTIEGSZEIT, 5.0);
+        KennlFenstertitelSetzen("/tmp/alt.dme");
+        sgKennlGeaendert = 1;
+    }
+    void ErwarteVorher() {
+        EXPECT_EQ(Punkte(), (std::vector<std::pair<int, int>>{{10, 20}, {30, 0}}));
+        EXPECT_EQ(Zahl(KENNLPNL_BEGRENZUNG), 2.5);
+        EXPECT_EQ(Zahl(KENNLPNL_ANSTIEGSZEIT), 5.0);
+        EXPECT_EQ(sgKennlGeaendert, 1);
+        // Whatever the result: no file any more.
+        EXPECT_EQ(d_->Title(k_), "Kennlinienregler");
+        EXPECT_EQ(sgKennlDateiname, "");
+    }
+};
+
+TEST_F(KennlinieVonDerBox, GeschriebenUndZurueckgelesen) {
+    Oeffnen();
+    Slot(5);
+    InDieBox(5, Bild({P(0, 2), P(4095, 1)}, 2048, 254));
+    Vorher();
+    Klick(k_, KENNLPNL_LESEN);
+    ErwarteAnzeige(0);
+    const std::vector<std::pair<int, int>> p = Punkte();
+    ASSERT_EQ(p.size(), 4096u);
+    EXPECT_EQ(p[0], std::make_pair(0, 1));
+    EXPECT_EQ(p[1], std::make_pair(2048, 1));
+    EXPECT_EQ(p[4095], std::make_pair(4095, 1));
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_BEGRENZUNG), 2048 * 10.0 / 4095);
+    EXPECT_EQ(Zahl(KENNLPNL_ANSTIEGSZEIT), 819.0);
+    EXPECT_EQ(sgKennlGeaendert, 1);  // no snapshot, no changed flag
+    EXPECT_EQ(d_->Title(k_), "Kennlinienregler");
+    EXPECT_EQ(Bloecke("BDR"), Erwartet(0x8080, Laengen(0, 128, 32)));
+    EXPECT_EQ(Anfragen("M1R").size(), 2u);  // the road's check and the reader's
+}
+
+TEST_F(KennlinieVonDerBox, LeererSlot) {
+    Oeffnen();
+    InDieBox(1, Leer());
+    Vorher();
+    Klick(k_, KENNLPNL_LESEN);
+    ErwarteAnzeige(0);
+    EXPECT_EQ(Punkte(), (std::vector<std::pair<int, int>>{{205, 1}}));
+    EXPECT_EQ(Zahl(KENNLPNL_BEGRENZUNG), 0.0);
+    EXPECT_EQ(Zahl(KENNLPNL_ANSTIEGSZEIT), 104422.5);
+}
+
+TEST_F(KennlinieVonDerBox, FehlerAufDerAnzeigeLassenDieKennlinie) {
+    KennlinienSpeicherabbild falsch = Bild({P(5, 0)}, 0, 1);
+    falsch[100] ^= 1;
+    struct Fall {
+        const char* name;
+        KennlinienSpeicherabbild bild;
+        int modus;
+        sim::FaultOrder fehler;
+        int code;
+    };
+    const Fall faelle[] = {
+        {"generator curves", Bild({P(5, 0)}, 0, 1), 0x04, sim::FaultOrder(),
+         kFehlerKennlKeineKennlinien},
+        {"both bits", Bild({P(5, 0)}, 0, 1), 0x06, sim::FaultOrder(), kFehlerKennlKeineKennlinien},
+        {"wrong checksum", falsch, 0x02, sim::FaultOrder(), kFehlerKennlPruefsumme},
+        {"wrong sum on block 50", Bild({P(5, 0)}, 0, 1), 0x02,
+         sim::FaultOrder(sim::Fault::kWrongSum).Command("BDR").Skip(49), -406114},
+        {"silence on block 3", Bild({P(5, 0)}, 0, 1), 0x02,
+         sim::FaultOrder(sim::Fault::kSilence).Command("BDR").Skip(2), -403101},
+    };
+    Oeffnen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Box().ClearFaults();
+        InDieBox(1, f.bild, f.modus);
+        Box().InjectFault(f.fehler);
+        Vorher();
+        Klick(k_, KENNLPNL_LESEN);
+        ErwarteAnzeige(f.code);
+        ErwarteVorher();
+        EXPECT_EQ(d_->ActivePopup(), 0);
+    }
+}
+
+TEST_F(KennlinieVonDerBox, Ausgang2AusserhalbNimmtKurveUndAnstiegszeit) {
+    Oeffnen();
+    InDieBox(1, Bild({P(7, 0)}, 5000, 0xFFF00));
+    Vorher();
+    Klick(k_, KENNLPNL_LESEN);
+    ErwarteAnzeige(kFehlerKennlAusgang2);
+    EXPECT_EQ(Punkte().size(), 4096u);
+    EXPECT_EQ(Punkte()[100], std::make_pair(7, 1));
+    EXPECT_EQ(Zahl(KENNLPNL_BEGRENZUNG), 2.5);
+    EXPECT_EQ(Zahl(KENNLPNL_ANSTIEGSZEIT), 0.1);
+}
+
+TEST_F(KennlinieVonDerBox, KeinSpeicherFuersDekodierenEinmalImPopup) {
+    Oeffnen();
+    InDieBox(1, Bild({P(7, 0)}, 100, 1));
+    // Count the allocations of a read, then fail each in turn through the button.
+    Vorher();
+    util::ResetAllocationSeam();
+    Klick(k_, KENNLPNL_LESEN);
+    const long long schritte = util::AllocationCount();
+    ASSERT_GE(schritte, 2);
+    std::vector<int> codes;
+    for (long long n = 1; n <= schritte; ++n) {
+        SCOPED_TRACE(n);
+        Vorher();
+        d_->ExpectMessage(::testing::StartsWith("Fehler #6005"),
+                          "Speicherreservierung fehlgeschlagen");
+        util::ResetAllocationSeam();
+        util::FailAllocation(static_cast<int>(n));
+        Klick(k_, KENNLPNL_LESEN);
+        util::ResetAllocationSeam();
+        ASSERT_TRUE(d_->ScriptDone());
+        codes.push_back(std::stoi(d_->PopupsShown().back().title.substr(8)));
+        ErwarteVorher();
+        ErwarteAnzeige(0);
+    }
+    EXPECT_THAT(codes, ElementsAre(600527, 600528));
+}
+
+TEST_F(KennlinieVonDerBox, RueckgaengigNachDemLesen) {
+    Oeffnen();
+    InDieBox(1, Leer());
+    Kurve({P(1, 5), P(2, 0)});
+    // An edit as every tool makes it: the snapshot, then the change.
+    KennlRueckgaengigSichern();
+    Kurve({P(3, 7), P(4, 0)});
+    Klick(k_, KENNLPNL_LESEN);
+    ASSERT_EQ(Punkte(), (std::vector<std::pair<int, int>>{{205, 1}}));
+    Menue(k_, KENNLI_BEARBEITEN_RUECKGAENGIG);
+    EXPECT_EQ(Punkte(), (std::vector<std::pair<int, int>>{{1, 5}, {2, 0}}));
+    Menue(k_, KENNLI_BEARBEITEN_WIEDERHERST);
+    EXPECT_EQ(Punkte(), (std::vector<std::pair<int, int>>{{205, 1}}));
+}
+
+// ---- slot selection and rise time --------------------------------------------------
+
+TEST_F(KennlinieZurBox, Ausgang4WaehltDenSlot) {
+    Oeffnen();
+    Slot(7);
+    Klick(k_, KENNLPNL_AUSGANG4SETZEN);
+    EXPECT_THAT(Box().Requests(), ElementsAre("#1V4W7.000\r"));
+    EXPECT_EQ(Box().Box('1').outputs[3], 7.0);
+    ErwarteAnzeige(0);
+
+    // The error display shows a failure; the button shows nothing more.
+    Box().InjectFault(sim::Fault::kNak);
+    Klick(k_, KENNLPNL_AUSGANG4SETZEN);
+    EXPECT_NE(IntWert(k_, KENNLPNL_FEHLERNR), 0);
+    EXPECT_EQ(d_->ActivePopup(), 0);
+
+    ASSERT_EQ(ComPortSchliessen(), 0);
+    Box().ClearRequests();
+    Klick(k_, KENNLPNL_AUSGANG4SETZEN);
+    ErwarteAnzeige(kFehlerKennlAuswahlKeinPort);
+    EXPECT_TRUE(Box().Requests().empty());
+}
+
+TEST_F(KennlinieZurBox, AnstiegszeitZeigtNachDerEingabeDenGespeichertenWert) {
+    struct Fall {
+        double eingabe;
+        double gezeigt;
+    };
+    const Fall faelle[] = {{1.0, 409.5 / 409}, {10.0, 10.2375}, {1000.0, 819.0},
+                           {50000.0, 49959.0}, {410.0, 409.5},  {0.1, 0.1}};
+    Oeffnen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        d_->EnterNumber(k_, KENNLPNL_ANSTIEGSZEIT, f.eingabe);
+        EXPECT_NEAR(Zahl(KENNLPNL_ANSTIEGSZEIT), f.gezeigt, 1e-9 * f.gezeigt);
+    }
+    // Direct help: the text, and the value stays as it is.
+    Setzen(KENNLPNL_ANSTIEGSZEIT, 1000.0);
+    DirekthilfeSetzen(1);
+    hilfetexte_.clear();
+    Klick(k_, KENNLPNL_ANSTIEGSZEIT);
+    Klick(k_, KENNLPNL_AUSGANG4SETZEN);
+    ASSERT_EQ(hilfetexte_.size(), 2u);
+    EXPECT_EQ(hilfetexte_[0],
+              "Der Kennlinienausgang wird so verzögert, daß er\ndie hier eingestellte Zeit "
+              "benötigt, um von 0 auf\n100% anzusteigen (oder abzufallen).\nDiese Einstellung "
+              "dient zur Unterdrückung von\nSchwingungen.");
+    EXPECT_EQ(hilfetexte_[1],
+              "Setzt Ausgang 4 der DMV-7 auf die Auswahlspannung,\nfür die in 'Kurve Nr.' "
+              "eingestellte Kennlinie.\nDamit wird diese Kennlinie ausgewählt, falls an\nder "
+              "DMV-7 Ausgang 4 mit dem Kennlinienauswahl-\nEingang (Eingang 3) verbunden wurde.");
+    EXPECT_EQ(Zahl(KENNLPNL_ANSTIEGSZEIT), 1000.0);
+    EXPECT_TRUE(Box().Requests().empty());
+}
+
+}  // namespace
