@@ -84,7 +84,7 @@ TEST_F(KennlinieZurBox, TabelleImSlot) {
         {"0, 2048, 4095", {P(0, 2), P(4095, 1)}, {0, 2048, 4095, 4095}, 4095},
         {"4096 entries", {P(0, 4095), P(4095, 1)}, {0, 1, 2, 3}, 4095},
     };
-    Oeffnen();
+    OeffnenMitBox();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Kennlinienmodus();
@@ -110,7 +110,7 @@ TEST_F(KennlinieZurBox, TabelleImSlot) {
 }
 
 TEST_F(KennlinieZurBox, ZuLangeTabelleGehtNichtAufDieLeitung) {
-    Oeffnen();
+    OeffnenMitBox();
     Box().WithBox('1', [](sim::BoxState& b) { b.mode = 0x04; });  // would blank first
     Kurve({P(0, 4000), P(9, 97)});
     ErwartePopup(kFehlerKennlZuLang);
@@ -135,7 +135,7 @@ TEST_F(KennlinieZurBox, Ausgang2UndAnstiegszeitImKopf) {
         {"falling scale, top", 10.0, true, 0.0, 4095},
         {"falling scale, above P(4095)", 5.0, true, 3.0, 4095},
     };
-    Oeffnen();
+    OeffnenMitBox();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         gKonfig = KonfigStandard();
@@ -169,7 +169,7 @@ TEST_F(KennlinieZurBox, BloeckeJeSlotDannDieModusbits) {
         {3, Laengen(0, 128, 32)},  // 0x4040 is a multiple of 64
         {7, Laengen(0, 128, 32)},
     };
-    Oeffnen();
+    OeffnenMitBox();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.slot);
         Kennlinienmodus();
@@ -187,7 +187,7 @@ TEST_F(KennlinieZurBox, BloeckeJeSlotDannDieModusbits) {
 }
 
 TEST_F(KennlinieZurBox, GeneratorkurvenWerdenZuerstGeleert) {
-    Oeffnen();
+    OeffnenMitBox();
     Box().WithBox('1', [](sim::BoxState& b) { b.mode = 0x04; });
     Slot(4);
     Kurve({P(100, 0)});
@@ -221,7 +221,7 @@ TEST_F(KennlinieZurBox, GeneratorkurvenWerdenZuerstGeleert) {
 }
 
 TEST_F(KennlinieZurBox, UngueltigerSlotFragtDieBoxNichtEinmal) {
-    Oeffnen();
+    OeffnenMitBox();
     // The control holds 1..7; widened, the road itself must refuse.
     ui::SetCtrlAttribute(k_, KENNLPNL_KURVENNR, ui::attr::kMinValue, 0);
     ui::SetCtrlAttribute(k_, KENNLPNL_KURVENNR, ui::attr::kMaxValue, 8);
@@ -239,7 +239,7 @@ TEST_F(KennlinieZurBox, UngueltigerSlotFragtDieBoxNichtEinmal) {
 }
 
 TEST_F(KennlinieZurBox, OhnePortAufDerAnzeigeBeimSchreibenImPopupBeimLesen) {
-    Oeffnen();
+    OeffnenMitBox();
     ASSERT_EQ(ComPortSchliessen(), 0);
     Klick(k_, KENNLPNL_SCHREIBEN);
     ErwarteAnzeige(kFehlerKennlModusKeinPort);
@@ -269,7 +269,7 @@ TEST_F(KennlinieZurBox, FehlgeschlageneBloeckeAufDerAnzeige) {
         {"NAK while blanking slot 2", 0x04,
          sim::FaultOrder(sim::Fault::kNak).Command("BDW").Skip(2), -402127, 3},
     };
-    Oeffnen();
+    OeffnenMitBox();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Box().ClearFaults();
@@ -293,7 +293,7 @@ TEST_F(KennlinieZurBox, FehlgeschlageneBloeckeAufDerAnzeige) {
 }
 
 TEST_F(KennlinieZurBox, KeineStatusabfrageZwischenDenBloecken) {
-    Oeffnen();
+    OeffnenMitBox();
     Kennlinienmodus();
     StatusabfrageSchalten(1);
     ASSERT_EQ(StatusabfrageLaeuft(), 1);
@@ -359,7 +359,7 @@ class KennlinieVonDerBox : public kennltest::Kennlinienzugriff {
 };
 
 TEST_F(KennlinieVonDerBox, GeschriebenUndZurueckgelesen) {
-    Oeffnen();
+    OeffnenMitBox();
     Slot(5);
     InDieBox(5, Bild({P(0, 2), P(4095, 1)}, 2048, 254));
     Vorher();
@@ -379,7 +379,7 @@ TEST_F(KennlinieVonDerBox, GeschriebenUndZurueckgelesen) {
 }
 
 TEST_F(KennlinieVonDerBox, LeererSlot) {
-    Oeffnen();
+    OeffnenMitBox();
     InDieBox(1, Leer());
     Vorher();
     Klick(k_, KENNLPNL_LESEN);
@@ -409,7 +409,7 @@ TEST_F(KennlinieVonDerBox, FehlerAufDerAnzeigeLassenDieKennlinie) {
         {"silence on block 3", Bild({P(5, 0)}, 0, 1), 0x02,
          sim::FaultOrder(sim::Fault::kSilence).Command("BDR").Skip(2), -403101},
     };
-    Oeffnen();
+    OeffnenMitBox();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         Box().ClearFaults();
@@ -424,7 +424,7 @@ TEST_F(KennlinieVonDerBox, FehlerAufDerAnzeigeLassenDieKennlinie) {
 }
 
 TEST_F(KennlinieVonDerBox, Ausgang2AusserhalbNimmtKurveUndAnstiegszeit) {
-    Oeffnen();
+    OeffnenMitBox();
     InDieBox(1, Bild({P(7, 0)}, 5000, 0xFFF00));
     Vorher();
     Klick(k_, KENNLPNL_LESEN);
@@ -436,7 +436,7 @@ TEST_F(KennlinieVonDerBox, Ausgang2AusserhalbNimmtKurveUndAnstiegszeit) {
 }
 
 TEST_F(KennlinieVonDerBox, KeinSpeicherFuersDekodierenEinmalImPopup) {
-    Oeffnen();
+    OeffnenMitBox();
     InDieBox(1, Bild({P(7, 0)}, 100, 1));
     // Count the allocations of a read, then fail each in turn through the button.
     Vorher();
@@ -463,7 +463,7 @@ TEST_F(KennlinieVonDerBox, KeinSpeicherFuersDekodierenEinmalImPopup) {
 }
 
 TEST_F(KennlinieVonDerBox, RueckgaengigNachDemLesen) {
-    Oeffnen();
+    OeffnenMitBox();
     InDieBox(1, Leer());
     Kurve({P(1, 5), P(2, 0)});
     // An edit as every tool makes it: the snapshot, then the change.
@@ -480,7 +480,7 @@ TEST_F(KennlinieVonDerBox, RueckgaengigNachDemLesen) {
 // ---- slot selection and rise time --------------------------------------------------
 
 TEST_F(KennlinieZurBox, Ausgang4WaehltDenSlot) {
-    Oeffnen();
+    OeffnenMitBox();
     Slot(7);
     Klick(k_, KENNLPNL_AUSGANG4SETZEN);
     EXPECT_THAT(Box().Requests(), ElementsAre("#1V4W7.000\r"));
@@ -507,7 +507,7 @@ TEST_F(KennlinieZurBox, AnstiegszeitZeigtNachDerEingabeDenGespeichertenWert) {
     };
     const Fall faelle[] = {{1.0, 409.5 / 409}, {10.0, 10.2375}, {1000.0, 819.0},
                            {50000.0, 49959.0}, {410.0, 409.5},  {0.1, 0.1}};
-    Oeffnen();
+    OeffnenMitBox();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe);
         d_->EnterNumber(k_, KENNLPNL_ANSTIEGSZEIT, f.eingabe);

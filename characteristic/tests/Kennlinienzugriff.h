@@ -1,7 +1,6 @@
-// The characteristic window with COM1 open on the stand-in box and a temporary folder
-// for files, for the transfer and file tests: the program started with the
-// characteristic module, curves set as a loaded file leaves them, what reached the
-// box, and the pop-ups of the codes. Test code only.
+// The characteristic window with COM1 open on the stand-in box, for the transfer and
+// file tests: what reached the box, the slots in its memory, the pop-ups of the codes
+// and the error display. Test code only.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -11,58 +10,23 @@
 #include <utility>
 #include <vector>
 
-#include "characteristic/KennlinienModell.h"
 #include "characteristic/KennlinienSpeicherabbild.h"
-#include "characteristic/Kennlinienmodul.h"
+#include "characteristic/tests/Kennlinienfenster.h"
 #include "device/errorV3.h"
-#include "dmv7rsteuerung_kennlinie.h"
-#include "platform/util/allocation.h"
-#include "tests/support/Programmtest.h"
 
 namespace kennltest {
 
-inline KurvenPunkt P(int y, int laenge) {
-    return {.y = y, .laenge = laenge, .zeitbasis = 0};
-}
-
-class Kennlinienzugriff : public dmv7test::Programmtest {
+// The window of Kennlinienfenster with COM1 open on the stand-in box.
+class Kennlinienzugriff : public Kennlinienfenster {
   protected:
-    Kennlinienzugriff() : Programmtest({{KennlinienmodulAnmelden, KennlinienmodulZuruecksetzen}}) {}
-
-    void TearDown() override {
-        EXPECT_TRUE(d_->ScriptDone());
-        util::ResetAllocationSeam();
-        Programmtest::TearDown();
-    }
-
-    // Starts the program (COM1 open on the stand-in unless told otherwise) and shows
-    // the characteristic window.
-    void Oeffnen(const std::string& einstellungen = "[com]\nport = 1\nlport = 1\n") {
+    // Starts the program with COM1 open on the stand-in and shows the window; what
+    // the start sent is forgotten.
+    void OeffnenMitBox(const std::string& weitere = "") {
         Box();
-        SchreibeIni(einstellungen);
-        ASSERT_EQ(Starten(), 0);
-        k_ = gKennlinienpanel;
-        ASSERT_GT(k_, 0);
-        ui::DisplayPanel(gMainpanel);
-        ZeigeChildpanel(k_);
+        Oeffnen("[com]\nport = 1\nlport = 1\n" + weitere);
         Box().ClearRequests();
     }
 
-    static void Kurve(const std::vector<KurvenPunkt>& punkte) {
-        KennlinienDaten& kurve = sgKennlinie[0];
-        kurve.punkte.assign(punkte.begin(), punkte.end());
-        kurve.anzahl = static_cast<int>(punkte.size());
-    }
-    static std::vector<std::pair<int, int>> Punkte() {
-        std::vector<std::pair<int, int>> out;
-        for (int i = 0; i < sgKennlinie[0].anzahl; ++i) {
-            const KurvenPunkt& p = sgKennlinie[0].punkte[static_cast<std::size_t>(i)];
-            out.emplace_back(p.y, p.laenge);
-        }
-        return out;
-    }
-
-    double Zahl(int control) const { return d_->Number(k_, control); }
     void Setzen(int control, double wert) const { ASSERT_EQ(ui::SetCtrlVal(k_, control, wert), 0); }
     void Slot(int n) const { ASSERT_EQ(ui::SetCtrlVal(k_, KENNLPNL_KURVENNR, n), 0); }
 
@@ -112,8 +76,6 @@ class Kennlinienzugriff : public dmv7test::Programmtest {
             b.mode = modus;
         });
     }
-
-    int k_ = 0;
 };
 
 }  // namespace kennltest
