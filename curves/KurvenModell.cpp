@@ -137,6 +137,15 @@ bool PunkteGroesseAendern(KurvenDaten& daten, int n) noexcept {
     }
 }
 
+KurvenPunkteSicht PunkteAllerKurven() {
+    KurvenPunkteSicht sicht;
+    for (std::size_t k = 0; k < kKurven; ++k) {
+        sicht[k] = std::span<const KurvenPunkt>(sgKurven[k].punkte.data(),
+                                                static_cast<std::size_t>(Punktzahl(sgKurven[k])));
+    }
+    return sicht;
+}
+
 int KurvenpunkteAllozieren(int k, int n) {
     if (k < 0 || k >= kKurven) {
         return kFehlerKurvenpunkte;

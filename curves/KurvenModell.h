@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "curves/DitherDaten.h"
@@ -48,6 +49,9 @@ inline int Punktzahl(const KurvenDaten& d) {
     return d.punkte.size() < static_cast<std::size_t>(d.anzahl) ? static_cast<int>(d.punkte.size())
                                                                 : d.anzahl;
 }
+
+// The points of the four curves, each as far as it may be read.
+using KurvenPunkteSicht = std::array<std::span<const KurvenPunkt>, kKurven>;
 
 // ---- Model state (start values: KurvenspeicherInit, or program start where noted) ----
 extern std::array<KurvenDaten, kKurven> sgKurven;
@@ -84,6 +88,9 @@ void KurvenmodellZuruecksetzen();
 [[nodiscard]] bool PunkteGroesseAendern(KurvenDaten& daten, int n) noexcept;
 // The same for curve k: 0, or -600403 with the array as it was.
 [[nodiscard]] int KurvenpunkteAllozieren(int k, int n);
+
+// The points of sgKurven, Punktzahl() of each.
+KurvenPunkteSicht PunkteAllerKurven();
 
 // ---- Durations and times, in microseconds ----
 // laenge x one tick of the point's time base; 0.0 for an unknown code.
