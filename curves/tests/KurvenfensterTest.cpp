@@ -602,8 +602,8 @@ TEST_F(Kurvenfenster, LadenLesenUndImportZeigenDieGanzeKurve) {
     Kurve(0, {P(0, 3, 5)});  // 30 ms
     const std::string text = "Sprung auf 5 V";
     std::copy(text.begin(), text.end(), sgKurven[0].kommentar.begin());
-    // Loading, appending and reading back show the whole curve and its comment; an
-    // import redraws and keeps the view.
+    // Loading, appending and reading back show the whole curve and its comment, also
+    // when the file dialog is cancelled; an import redraws and keeps the view.
     struct Fall {
         int panel;  // 0: the menu item, else the button
         int id;
@@ -621,6 +621,7 @@ TEST_F(Kurvenfenster, LadenLesenUndImportZeigenDieGanzeKurve) {
         SichtbereichSetzen({100, 700});
         ui::SetCtrlVal(k_, KURVENPNL_KOMMENTARVORSCHAU, "");
         if (f.panel == 0) {
+            d_->AnswerFileSelect("", 0);
             Menue(k_, f.id);
         } else {
             Klick(k_, f.id);
