@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -138,6 +139,10 @@ struct PanelView {
     std::map<int, QAction*> actions;
     std::map<int, std::unique_ptr<ControlView>> controls;
     int toolbarHandle = 0;
+    // A main window the user makes larger draws its contents (and the child windows in
+    // it) larger by `scale`, from the size it was first shown at.
+    QSize madeSize;
+    double scale = 1.0;
 };
 
 class QtBackend : public Backend, public QObject {
@@ -381,7 +386,8 @@ class QtBackend : public Backend, public QObject {
         BuildMenu(*bar, menu, &qm, &ids, nullptr);
         QAction* a = nullptr;
         QWidget* client = PanelClient(panel);
-        QPoint at = client ? client->mapToGlobal(QPoint(left, top)) : QCursor::pos();
+        QPoint at = client ? client->mapToGlobal(Scaled(QPoint(left, top), PointScale(panel)))
+                           : QCursor::pos();
         a = qm.exec(at);
         if (a && ids.count(a))
             chosen = ids[a];
@@ -400,8 +406,9 @@ class QtBackend : public Backend, public QObject {
         if (!ref || control == 0)
             ref = PanelClient(panel);
         QPoint local = ref ? ref->mapFromGlobal(global) : global;
-        m.x = local.x();
-        m.y = local.y();
+        double unit = control == 0 ? PointScale(panel) : ScaleOf(panel);
+        m.x = static_cast<int>(std::floor(local.x() / unit));
+        m.y = static_cast<int>(std::floor(local.y() / unit));
         // A click that came and went between two polls still counts as pressed once.
         m.leftDown = (buttons_ & Qt::LeftButton) || pressLatched_;
         m.rightDown = (buttons_ & Qt::RightButton) != 0;
@@ -447,6 +454,22 @@ class QtBackend : public Backend, public QObject {
     void Sync() {
         if (syncing_)
             return;
+        SyncOnce();
+        // A window drawn at a new scale lays out its controls and child windows again.
+        if (!rescaled_.empty()) {
+            for (int h : PanelHandles())
+                if (rescaled_.count(TopLevelOf(h))) {
+                    dirtyPanels_.insert(h);
+                    if (const Panel* p = FindPanel(h))
+                        for (auto& [id, c] : p->controls)
+                            dirtyControls_.insert({h, id});
+                }
+            rescaled_.clear();
+            SyncOnce();
+        }
+    }
+
+    void SyncOnce() {
         syncing_ = true;
         for (int h : PanelHandles()) {
             if (!views_.count(h)) {
@@ -1012,9 +1035,24 @@ class QtBackend : public Backend, public QObject {
         int chrome = (v.menuBar ? v.menuBar->sizeHint().height() : 0) +
                      (v.toolBar ? v.toolBar->sizeHint().height() : 0);
         if (!v.topLevel) {
+            double s = ScaleOf(p.handle);
+            client = QSize(std::max(1, Scaled(p.width, s)), std::max(1, Scaled(p.height, s)));
             v.client->setFixedSize(client);
-            v.frame->setGeometry(p.left, p.top, client.width(), client.height() + chrome);
+            v.frame->setGeometry(Scaled(p.left, s), Scaled(p.top, s), client.width(),
+                                 client.height() + chrome);
         } else {
+            if (p.parent == 0 && p.sizable && !v.modal && !v.frameless) {
+                if (v.madeSize.isEmpty() && p.visible)
+                    v.madeSize = client;
+                double s = v.madeSize.isEmpty()
+                               ? 1.0
+                               : std::min(double(client.width()) / v.madeSize.width(),
+                                          double(client.height()) / v.madeSize.height());
+                if (s != v.scale) {
+                    v.scale = s;
+                    rescaled_.insert(p.handle);
+                }
+            }
             v.client->applied = client;
             v.client->setMinimumSize(1, 1);
             v.client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -1031,7 +1069,7 @@ class QtBackend : public Backend, public QObject {
             QPoint at(p.left, p.top);
             if (p.parent != 0) {
                 if (PanelView* parent = View(p.parent); parent && parent->client)
-                    at = parent->client->mapToGlobal(at);
+                    at = parent->client->mapToGlobal(Scaled(at, PointScale(p.parent)));
             } else if (p.autoCenterTop || p.autoCenterLeft) {
                 QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
                 if (p.autoCenterLeft)
@@ -1097,20 +1135,45 @@ class QtBackend : public Backend, public QObject {
                 dirtyPanels_.insert(c.panel);  // made with the toolbar
             return;
         }
+        double scale = ScaleOf(c.panel);
         auto it = v.controls.find(c.id);
         if (it == v.controls.end()) {
             bool progress = FindProgressDialog(c.panel) && c.kind == ControlKind::kNumeric;
             auto view = std::make_unique<ControlView>(c, v.client, false, progress);
+            if (scale != 1.0)
+                view->Update(c, scale);
             v.controls[c.id] = std::move(view);
         } else {
-            it->second->Update(c);
+            it->second->Update(c, scale);
         }
     }
+
+    // How much larger than made a panel's controls are drawn: its window's scale.
+    double ScaleOf(int panel) const {
+        auto it = views_.find(panel);
+        const Panel* p = FindPanel(panel);
+        if (it == views_.end() || !p)
+            return 1.0;
+        if (it->second->topLevel)
+            return it->second->scale;
+        return p->parent ? ScaleOf(p->parent) : 1.0;
+    }
+    // The unit of positions relative to a panel (the mouse, pop-ups placed in it): the
+    // pixel of a window of its own, the scaled unit inside a child window.
+    double PointScale(int panel) const {
+        auto it = views_.find(panel);
+        if (it != views_.end() && it->second->topLevel)
+            return 1.0;
+        return ScaleOf(panel);
+    }
+    static int Scaled(int v, double s) { return static_cast<int>(std::lround(v * s)); }
+    static QPoint Scaled(QPoint at, double s) { return {Scaled(at.x(), s), Scaled(at.y(), s)}; }
 
     std::map<int, std::unique_ptr<PanelView>> views_;
     std::set<int> dirtyPanels_;
     std::set<std::pair<int, int>> dirtyControls_;
     bool popupsDirty_ = false;
+    std::set<int> rescaled_;       // windows whose scale changed in this sync
     QPointer<QWidget> lastFront_;  // the top-level window (no pop-up) active last
     int popupGoneFrom_ = 0;        // top-level panel of a pop-up removed since the last sync
     bool syncing_ = false;
@@ -1137,7 +1200,10 @@ void Post(InputEvent event) {
 }
 
 QFont ControlFont() {
+    // The resource places controls in pixels, so their texts are sized in pixels too:
+    // a desktop with a larger font would otherwise cut every field and label.
     QFont f = QApplication::font();
+    f.setPixelSize(12);
     return f;
 }
 

@@ -504,10 +504,24 @@ void ControlView::Build(const Control& c, QWidget* parent) {
     w->show();
 }
 
-void ControlView::Update(const Control& c) {
+void ControlView::Update(const Control& c, double scale) {
     if (!body_)
         return;
     QWidget* w = body_;
+    if (scale != scale_) {
+        // A window drawn larger than made draws its texts larger too.
+        scale_ = scale;
+        QFont f = ControlFont();
+        if (scale_ != 1.0 && f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * scale_))));
+        else if (scale_ != 1.0)
+            f.setPointSizeF(f.pointSizeF() * scale_);
+        w->setFont(f);
+        if (label_)
+            label_->setFont(f);
+    }
+    auto sc = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
+    const int L = sc(c.left), T = sc(c.top), W = sc(c.width), H = sc(c.height);
     bool indicator = c.mode == CtrlMode::kIndicator;
     QString label = MnemonicText(c.label);
     QSignalBlocker blockBody(w);
@@ -528,7 +542,7 @@ void ControlView::Update(const Control& c) {
         case K::kPictureToggle: {
             auto* b = static_cast<QPushButton*>(w);
             QString file = ResolveImagePath(c.imageFile);
-            int side = std::max(8, std::min(c.width, c.height) - 6);
+            int side = std::max(8, std::min(W, H) - 6);
             // Without its picture file: the '?' of the help toggles, or the label.
             if (!file.isEmpty())
                 b->setIcon(QIcon(QPixmap(file)));
@@ -680,10 +694,9 @@ void ControlView::Update(const Control& c) {
             dial->setEnabled(!indicator);
             dial->update();
             ShowNumber(c);
-            int entryW = std::min(c.width, 90);
-            dial->setGeometry(0, 0, c.width, std::max(10, c.height - kKnobEntryHeight - 2));
-            entry_->setGeometry((c.width - entryW) / 2, c.height - kKnobEntryHeight, entryW,
-                                kKnobEntryHeight);
+            int entryW = std::min(W, sc(90)), entryH = sc(kKnobEntryHeight);
+            dial->setGeometry(0, 0, W, std::max(10, H - entryH - 2));
+            entry_->setGeometry((W - entryW) / 2, H - entryH, entryW, entryH);
             break;
         }
         case K::kSlide: {
@@ -699,13 +712,13 @@ void ControlView::Update(const Control& c) {
             s->setToolTip(QString::number(c.value.number, 'f', Decimals(c)));
             s->setEnabled(!indicator && !c.dimmed);
             // The scale takes what the slide leaves of the control's width.
-            int slideW = std::min(c.width, 26);
-            s->setGeometry(0, 0, slideW, c.height);
+            int slideW = std::min(W, sc(26));
+            s->setGeometry(0, 0, slideW, H);
             scale->min = c.minValue;
             scale->max = c.maxValue;
             scale->precision = Decimals(c);
-            scale->setGeometry(slideW, 0, std::max(0, c.width - slideW), c.height);
-            scale->setVisible(c.width - slideW >= 24);
+            scale->setGeometry(slideW, 0, std::max(0, W - slideW), H);
+            scale->setVisible(W - slideW >= sc(24));
             scale->update();
             break;
         }
@@ -720,14 +733,14 @@ void ControlView::Update(const Control& c) {
     }
     w->setEnabled(!c.dimmed);
     if (!inToolbar_) {
-        int width = c.width, height = c.height;
+        int width = W, height = H;
         if (c.kind == K::kTextMessage) {
             // A text never shows cut off: at least the size of its text.
             QSize hint = static_cast<QLabel*>(w)->sizeHint();
             width = std::max(width, hint.width());
             height = std::max(height, hint.height());
         }
-        w->setGeometry(c.left, c.top, std::max(1, width), std::max(1, height));
+        w->setGeometry(L, T, std::max(1, width), std::max(1, height));
     } else {
         w->setFixedWidth(std::max(40, c.width));
     }
@@ -744,21 +757,21 @@ void ControlView::Update(const Control& c) {
         label_->setEnabled(!c.dimmed);
         QSize hint = label_->sizeHint();
         // Beside the body: vertically centred, 4 pixels off; above or below: 1 pixel.
-        int middle = c.top + (c.height - hint.height()) / 2;
+        int middle = T + (H - hint.height()) / 2;
         switch (c.labelPos) {
             case LabelPos::kLeft:
-                label_->setGeometry(c.left - 4 - hint.width(), middle, hint.width(), hint.height());
+                label_->setGeometry(L - 4 - hint.width(), middle, hint.width(), hint.height());
                 break;
             case LabelPos::kRight:
-                label_->setGeometry(c.left + c.width + 4, middle, hint.width(), hint.height());
+                label_->setGeometry(L + W + 4, middle, hint.width(), hint.height());
                 break;
             case LabelPos::kBottom:
-                label_->setGeometry(graphLabel ? c.left + (c.width - hint.width()) / 2 : c.left,
-                                    c.top + c.height + 1, hint.width(), hint.height());
+                label_->setGeometry(graphLabel ? L + (W - hint.width()) / 2 : L, T + H + 1,
+                                    hint.width(), hint.height());
                 break;
             case LabelPos::kTop:
-                label_->setGeometry(graphLabel ? c.left + (c.width - hint.width()) / 2 : c.left,
-                                    c.top - hint.height() - 1, hint.width(), hint.height());
+                label_->setGeometry(graphLabel ? L + (W - hint.width()) / 2 : L,
+                                    T - hint.height() - 1, hint.width(), hint.height());
                 break;
         }
         label_->setVisible(show);

@@ -20,7 +20,8 @@ class ControlView : public QObject {
     // inToolbar: the ring of a toolbar (placed by the toolbar, not by top/left).
     ControlView(const Control& c, QWidget* parent, bool inToolbar, bool progressBar);
     ~ControlView() override;
-    void Update(const Control& c);
+    // scale: how much larger than made the window is drawn (1 = as made).
+    void Update(const Control& c, double scale = 1.0);
     QWidget* Body() const { return body_; }
     // The widget that takes the keyboard focus for the control.
     QWidget* FocusWidget() const;
@@ -60,6 +61,7 @@ class ControlView : public QObject {
     std::string shownText_;
     double shownNumber_ = 0.0;
     bool pending_ = false;  // typed into and not yet handed over
+    double scale_ = 1.0;
 };
 
 // Ends every entry the user is typing in, before `cause` (input elsewhere) is queued;

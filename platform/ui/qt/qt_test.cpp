@@ -312,6 +312,45 @@ TEST_F(QtWindow, ProgrammaticResizeIsNoUserResize) {
     EXPECT_EQ(width, 840);
 }
 
+TEST_F(QtWindow, AWindowMadeLargerDrawsItsContentsAndChildWindowsLarger) {
+    int child = NewPanel(panel_, "Kind", 20, 10, 100, 200);
+    ASSERT_GT(child, 0);
+    int knopf = NewCtrl(child, ControlKind::kCommandButton, "Knopf", 10, 10);
+    ASSERT_EQ(DisplayPanel(child), 0);
+    qt::SyncNow();
+    QApplication::processEvents();
+    QWidget* start = qt::ControlWidget(panel_, Ctrl("START"));
+    const QRect made = start->geometry();
+    const int madeFont = start->font().pixelSize();
+    const QSize madeKnopf = qt::ControlWidget(child, knopf)->size();
+    // The user makes the window one and a half times as large.
+    QWidget* w = qt::PanelWidget(panel_);
+    QSize client = qt::PanelClient(panel_)->size();
+    w->resize(w->width() + client.width() / 2, w->height() + client.height() / 2);
+    QApplication::processEvents();
+    ProcessPendingEvents();
+    qt::SyncNow();
+    EXPECT_EQ(start->geometry(), QRect(15, 15, 135, 39));
+    EXPECT_EQ(start->font().pixelSize(), madeFont * 3 / 2);
+    EXPECT_EQ(qt::PanelClient(child)->size(), QSize(300, 150));
+    EXPECT_EQ(qt::PanelWidget(child)->pos(), QPoint(15, 30));
+    EXPECT_EQ(qt::ControlWidget(child, knopf)->size(), madeKnopf * 3 / 2);
+    // The mouse inside the child window is reported in the child's own units.
+    QWidget* childClient = qt::PanelClient(child);
+    QTest::mouseMove(childClient->window()->windowHandle(),
+                     childClient->mapTo(childClient->window(), QPoint(150, 75)));
+    int x = 0, y = 0, left = 0, right = 0, mods = 0;
+    ASSERT_EQ(GetRelativeMouseState(child, 0, &x, &y, &left, &right, &mods), 0);
+    EXPECT_EQ(QPoint(x, y), QPoint(100, 50));
+    // And back to the size it was made for.
+    w->resize(w->width() - client.width() / 2, w->height() - client.height() / 2);
+    QApplication::processEvents();
+    ProcessPendingEvents();
+    qt::SyncNow();
+    EXPECT_EQ(start->geometry(), made);
+    EXPECT_EQ(start->font().pixelSize(), madeFont);
+}
+
 TEST_F(QtWindow, TextMessagesMadeAtRunTimeSizeThemselvesToTheirText) {
     int t = NewCtrl(panel_, ControlKind::kTextMessage, "", 5, 5);
     ASSERT_GT(t, 0);
