@@ -15,6 +15,7 @@
 #include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,223 @@ TEST_F(Desktop, EveryNumberFieldShowsItsWidestValueWhole) {
         list += "\n  " + c;
     }
     EXPECT_TRUE(cut.empty()) << "text wider than its field (pixels needed > room):" << list;
+}
+
+// ---- The info window ----------------------------------------------------------------
+
+// Enter presses its OK, and Escape and the close box do the same: each ends the wait.
+TEST_F(Desktop, TheInfoWindowClosesByEnterEscapeAndItsCloseBox) {
+    const struct {
+        const char* road;
+        std::function<void(QWidget*)> close;
+    } roads[] = {
+        {"Enter", [](QWidget* w) { QTest::keyClick(WindowOf(w), Qt::Key_Return); }},
+        {"Escape", [](QWidget* w) { QTest::keyClick(WindowOf(w), Qt::Key_Escape); }},
+        {"close box", [](QWidget* w) { w->close(); }},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        bool closed = false;
+        Closer closer([&] {
+            QWidget* info = ui::qt::PanelWidget(gInfopanel);
+            if (!closed && info != nullptr && info->isVisible()) {
+                closed = true;
+                r.close(info);
+            }
+        });
+        ClickOn(gMainpanel, MAINPANEL_INFO);  // returns when the info window is gone
+        Settle();
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(ui::qt::PanelWidget(gInfopanel)->isVisible());
+        EXPECT_TRUE(ui::PopupStack().empty());
+    }
+}
+
+// ---- Typed entries --------------------------------------------------------------------
+
+// After the info window, a unit typed into the configuration window and left with Tab
+// reaches the record, the configuration file saved next and the settings file.
+TEST_F(Desktop, AUnitTypedAfterTheInfoWindowIsSaved) {
+    Closer ok([] {
+        QWidget* info = ui::qt::PanelWidget(gInfopanel);
+        auto* button = static_cast<QAbstractButton*>(Widget(gInfopanel, INFOPNL_OK));
+        if (info != nullptr && info->isVisible() && !button->isDown()) {
+            QTest::keyClick(WindowOf(info), Qt::Key_O, Qt::AltModifier);
+        }
+    });
+    ClickOn(gMainpanel, MAINPANEL_INFO);
+    Settle();
+    ClickOn(gMainpanel, MAINPANEL_KONFIG);
+    Settle();
+    ASSERT_EQ(AktivesChildpanel(), gKonfigpanel);
+    ClickOn(gKonfigpanel, KONFIGPNL_EINHEITOUT1);
+    QTest::keyClick(MainWindow(), Qt::Key_A, Qt::ControlModifier);
+    Type(MainWindow(), "kPa");
+    QTest::keyClick(MainWindow(), Qt::Key_Tab);
+    Settle();                   // the program's loop runs between two keys
+    Type(MainWindow(), "2,5");  // the next field: output 2's lower volt point
+    QTest::keyClick(MainWindow(), Qt::Key_Tab);
+    Settle();
+    std::string unit;
+    ASSERT_EQ(ui::GetCtrlVal(gKonfigpanel, KONFIGPNL_EINHEITOUT1, &unit), 0);
+    EXPECT_EQ(unit, "kPa");
+    double volt = 0;
+    ASSERT_EQ(ui::GetCtrlVal(gKonfigpanel, KONFIGPNL_SPANNUNG_OUTMIN2, &volt), 0);
+    EXPECT_EQ(volt, 2.5);
+
+    // "Konfigurationsdatei speichern", the name typed into the file dialog.
+    const std::string file = (dir_.path() / "neu.dmo").string();
+    Closer dialog([&file] {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = fd != nullptr ? fd->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (name != nullptr && name->text().isEmpty()) {
+            name->setText(QString::fromStdString(file));
+            QTest::keyClick(WindowOf(fd), Qt::Key_Return);
+        }
+    });
+    auto* bar = ui::qt::PanelWidget(gKonfigpanel)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QTest::keyClick(MainWindow(), Qt::Key_F10);  // the menus from the keyboard
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title().remove('&'), QString("Datei"));
+    for (int i = 0; i < 3 && (menu->activeAction() == nullptr ||
+                              menu->activeAction()->text() != "Konfigurationsdatei speichern");
+         ++i) {
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+    }
+    ASSERT_NE(menu->activeAction(), nullptr);
+    ASSERT_EQ(menu->activeAction()->text(), QString("Konfigurationsdatei speichern"));
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+    Settle();
+    const std::string saved = dmv7test::Slurp(file);
+    ASSERT_EQ(saved.size(), 392u);
+    EXPECT_NE(saved.find(std::string("kPa\0", 4)), std::string::npos);
+    EXPECT_EQ(std::string(gKonfig.outeinheit[0].data()), "kPa");
+    EXPECT_EQ(gKonfig.outmin[1], 2.5);
+
+    SteuerungBeenden();
+    gMainpanel = 0;
+    const std::string settings = dmv7test::Slurp(kEinstellungsdatei);
+    EXPECT_NE(settings.find("outeinheit0 = kPa"), std::string::npos) << settings;
+}
+
+// ---- Direct-help mode -----------------------------------------------------------------
+
+// What the help pop-up shows while it is up, then the click that ends it.
+class HelpWatch {
+  public:
+    HelpWatch()
+        : closer_([this] {
+              const auto& stack = ui::PopupStack();
+              const ui::Panel* p = stack.empty() ? nullptr : ui::FindPanel(stack.back());
+              if (p == nullptr || p->titleBarVisible) {
+                  return;
+              }
+              for (const auto& [id, c] : p->controls) {
+                  if (c->kind == ui::ControlKind::kTextMessage &&
+                      (texts.empty() || seen_ != stack.back())) {
+                      texts.push_back(c->value.text);
+                      seen_ = stack.back();
+                  }
+              }
+              // A click on an empty spot of the connection window.
+              Click(ui::qt::PanelClient(gCompanel), {700, 120});
+          }) {}
+    std::vector<std::string> texts;
+
+  private:
+    int seen_ = 0;
+    Closer closer_;
+};
+
+TEST_F(Desktop, InHelpModeAClickOnARingShowsItsHelpAndOpensNothing) {
+    ClickOn(gMainpanel, MAINPANEL_COM);
+    Settle();
+    ASSERT_EQ(AktivesChildpanel(), gCompanel);
+    HelpWatch help;
+    ClickOn(gCompanel, COMPNL_DIREKTHILFE);
+    Settle();
+    ASSERT_EQ(gHilfeAktiv, 1);
+    struct Fall {
+        int panel, control;
+        const char* text;
+    } const faelle[] = {
+        {gCompanel, COMPNL_PORT,
+         "Die Serielle Schnittstelle, an die die DMV-7\nangeschlossen ist."},
+        {gCompanel, COMPNL_ADRESSE,
+         "Die Geräteadresse des angeschlossenen\nDMV-7 Geräts (ist normalerweise 1)."},
+    };
+    for (const Fall& f : faelle) {
+        help.texts.clear();
+        int index = -1;
+        ASSERT_EQ(ui::GetCtrlIndex(f.panel, f.control, &index), 0);
+        QWidget* focus = QApplication::focusWidget();
+        ClickOn(f.panel, f.control);
+        Settle();
+        EXPECT_EQ(help.texts, std::vector<std::string>{f.text});
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the ring's list opened";
+        int after = -1;
+        ASSERT_EQ(ui::GetCtrlIndex(f.panel, f.control, &after), 0);
+        EXPECT_EQ(after, index);
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        EXPECT_EQ(OffenerComPort(), -1);
+    }
+    help.texts.clear();
+    ClickOn(gCompanel, COMPNL_DIREKTHILFE);  // and off again, no help for it
+    Settle();
+    EXPECT_EQ(gHilfeAktiv, 0);
+    EXPECT_TRUE(help.texts.empty());
+}
+
+// ---- The first look -------------------------------------------------------------------
+
+TEST_F(Desktop, AChildWindowsTitleShowsInTheMainWindowsTitleBar) {
+    QWidget* main = ui::qt::PanelWidget(gMainpanel);
+    EXPECT_EQ(main->windowTitle(), QString("DMV7R-Steuerung"));
+    ClickOn(gMainpanel, MAINPANEL_KONFIG);
+    Settle();
+    EXPECT_EQ(main->windowTitle(), QString("DMV7R-Steuerung - Konfiguration"));
+    ClickOn(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
+    Settle();
+    EXPECT_EQ(main->windowTitle(), QString("DMV7R-Steuerung"));
+}
+
+TEST_F(Desktop, TheMenusOpenByAltAndTheirFirstLetter) {
+    ClickOn(gMainpanel, MAINPANEL_KONFIG);
+    Settle();
+    for (const char* menu : {"Datei", "Fenster"}) {
+        QTest::keyClick(MainWindow(), menu[0], Qt::AltModifier);
+        auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(open, nullptr) << menu;
+        EXPECT_EQ(open->title().remove('&'), QString(menu));
+        open->close();
+        Settle();
+    }
+}
+
+// The window made larger by the user keeps its aspect, and the child window in it with
+// every control grows with it.
+TEST_F(Desktop, TheContentsGrowAndShrinkWithTheMainWindow) {
+    ClickOn(gMainpanel, MAINPANEL_KONFIG);
+    Settle();
+    QWidget* field = Widget(gKonfigpanel, KONFIGPNL_SKALAOUTMAX1);
+    const QRect made = field->geometry();
+    QWidget* main = ui::qt::PanelWidget(gMainpanel);
+    const QSize client = ui::qt::PanelClient(gMainpanel)->size();
+    main->resize(main->width() + client.width() / 2, main->height() + client.height());
+    Settle();
+    // The height followed the width (1.5 times both), and so did the contents.
+    EXPECT_EQ(ui::qt::PanelClient(gMainpanel)->size(), client * 3 / 2);
+    const QRect grown = field->geometry();
+    EXPECT_NEAR(grown.width(), made.width() * 1.5, 1);
+    EXPECT_NEAR(grown.left(), made.left() * 1.5, 1);
+    EXPECT_NEAR(ui::qt::PanelWidget(gKonfigpanel)->width(), 798 * 1.5, 1);
+    // Smaller than at start: back to the start size.
+    main->resize(main->width() - client.width(), main->height() - client.height());
+    Settle();
+    EXPECT_EQ(ui::qt::PanelClient(gMainpanel)->size(), client);
+    EXPECT_EQ(field->geometry(), made);
 }
 
 }  // namespace
