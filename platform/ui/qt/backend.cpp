@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
@@ -364,6 +366,15 @@ class QtBackend : public Backend, public QObject {
                 break;
         }
         dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+        // Room for the German column titles and a folder's type ("Verzeichnis"): the
+        // name takes what the others leave.
+        dlg.resize(760, 460);
+        if (auto* tree = dlg.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = tree->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(QHeaderView::ResizeToContents);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
         bool accepted = dlg.exec() == QDialog::Accepted;
         ActivateFront(0);
         if (!accepted || dlg.selectedFiles().isEmpty())

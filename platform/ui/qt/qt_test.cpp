@@ -26,7 +26,9 @@
 #include <thread>
 #include <vector>
 
+#include <QHeaderView>
 #include <QToolBar>
+#include <QTreeView>
 #include "platform/ui/backend.h"
 #include "platform/ui/graph_api.h"
 #include "platform/ui/model.h"
@@ -489,12 +491,31 @@ TEST_F(QtWindow, FileSelectionKnowsNewAndExistingFilesAndAppendsTheExtension) {
     QFile existing(dir.filePath("alt.dmr"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Unterordner"));
     QStringList filters;
+    std::vector<std::string> cut;  // texts of the detail columns wider than their column
     auto choose = [&](const QString& name, bool accept) {
-        return WhenModal([name, accept, &filters](QWidget* w) {
+        return WhenModal([name, accept, &filters, &cut](QWidget* w) {
             auto* fd = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(fd, nullptr);
             filters = fd->nameFilters();
+            cut.clear();  // as the dialog shows once its folder is read and laid out
+            QTest::qWait(50);
+            if (auto* tree = fd->findChild<QTreeView*>("treeView"); tree && tree->model()) {
+                QAbstractItemModel* m = tree->model();
+                QModelIndex root = tree->rootIndex();
+                for (int row = 0; row < m->rowCount(root); ++row)
+                    for (int col = 1; col < m->columnCount(root); ++col) {
+                        QString text = m->data(m->index(row, col, root)).toString();
+                        // An item keeps three pixels free either side of its text.
+                        if (tree->fontMetrics().horizontalAdvance(text) + 6 >
+                            tree->columnWidth(col))
+                            cut.push_back(text.toStdString());
+                    }
+                QString title = m->headerData(2, Qt::Horizontal).toString();
+                if (tree->header()->fontMetrics().horizontalAdvance(title) > tree->columnWidth(2))
+                    cut.push_back(title.toStdString());
+            }
             if (!accept)
                 return fd->reject();
             // Typed into the name field, as a user does.
@@ -512,6 +533,7 @@ TEST_F(QtWindow, FileSelectionKnowsNewAndExistingFilesAndAppendsTheExtension) {
               2);
     EXPECT_EQ(QString::fromStdString(path), dir.filePath("neu.dmr"));
     EXPECT_EQ(filters, QStringList{"*.dmr"});  // the pattern once, nothing else to choose
+    EXPECT_TRUE(cut.empty()) << (cut.empty() ? "" : cut.front());
     driver = choose("alt.dmr", true);
     EXPECT_EQ(FileSelectPopup(dir.path().toStdString(), "*.dmr", "*.dmr", "Kurve laden",
                               FileButton::kLoad, 1, 0, 1, 1, &path),
