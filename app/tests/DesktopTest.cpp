@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -182,8 +183,11 @@ TEST_F(Desktop, TheInfoWindowClosesByEnterEscapeAndItsCloseBox) {
         SCOPED_TRACE(r.road);
         bool closed = false;
         Closer closer([&] {
+            // A key reaches the window only once it has the focus.
             QWidget* info = ui::qt::PanelWidget(gInfopanel);
-            if (!closed && info != nullptr && info->isVisible()) {
+            if (!closed && info != nullptr && info->isVisible() &&
+                QApplication::focusWidget() != nullptr &&
+                QApplication::focusWidget()->window() == info->window()) {
                 closed = true;
                 r.close(info);
             }
@@ -277,13 +281,20 @@ class HelpWatch {
               if (p == nullptr || p->titleBarVisible) {
                   return;
               }
+              const bool fresh = seen_ != stack.back();
               for (const auto& [id, c] : p->controls) {
-                  if (c->kind == ui::ControlKind::kTextMessage &&
-                      (texts.empty() || seen_ != stack.back())) {
+                  if (c->kind == ui::ControlKind::kTextMessage && fresh) {
                       texts.push_back(c->value.text);
-                      seen_ = stack.back();
                   }
               }
+              // The pop-up first waits for the release of the click that asked for it: a
+              // click in every poll would look like a button held down for ever, so the
+              // next click comes only when the last one was not taken.
+              if (!fresh && sinceClick_.elapsed() < 100) {
+                  return;
+              }
+              seen_ = stack.back();
+              sinceClick_.restart();
               // A click on an empty spot of the connection window.
               Click(ui::qt::PanelClient(gCompanel), {700, 120});
           }) {}
@@ -291,6 +302,7 @@ class HelpWatch {
 
   private:
     int seen_ = 0;
+    QElapsedTimer sinceClick_;
     Closer closer_;
 };
 

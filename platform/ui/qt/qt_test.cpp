@@ -473,9 +473,13 @@ TEST_F(QtWindow, GenericPopupAnswersEnterEscapeAndFocusAsAsked) {
     for (const Case& c : cases) {
         QString focused;
         auto driver = WhenModal([&](QWidget* w) {
-            if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget()))
-                focused = b->text();
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, c.key);
+            // The pop-up takes the focus a moment after it shows: a key before that would
+            // go elsewhere and the focus would be read too early.
+            auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            if (!b || b->window() != w->window())
+                return;
+            focused = b->text();
+            QTest::keyClick(b, c.key);
         });
         int r =
             GenericMessagePopup("Warnung", "Text", c.b1, c.b2, c.b3, c.enter, c.escape, c.focus);
