@@ -1,5 +1,6 @@
 #include "curves/DitherRechnung.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/KonfigDaten.h"
@@ -62,4 +63,28 @@ Ditherergebnis DitherRechnen(int form, double frequenz, double amplitudeDigital,
     e.teiler = DigitalwertRunden(1.0 / (e.tickSekunden * n * frequenz), 1, 255);
     e.frequenzIst = 1.0 / (e.teiler * e.tickSekunden * n);
     return e;
+}
+
+void DitherErgebnisEintragen(const Ditherergebnis& e, DitherDaten& d) {
+    d.form = e.form;
+    d.frequenz = e.frequenz;
+    d.amplitude = e.amplitude;
+    d.schritte = e.schritte;
+    d.teiler = e.teiler;
+    std::copy_n(e.tabelle.begin(), e.schritte, d.tabelle.begin());
+}
+
+DitherDaten DitherAusDatei(const DitherDaten& gespeichert, int kurvenanzahl) {
+    if (DitherSpielbar(gespeichert)) {
+        return gespeichert;
+    }
+    // The ranges of the pop-up's frequency field.
+    constexpr double kFrequenzMin = 0.39, kFrequenzMax = 5000.0, kFrequenzStandard = 50.0;
+    const double frequenz = std::isfinite(gespeichert.frequenz)
+                                ? std::clamp(gespeichert.frequenz, kFrequenzMin, kFrequenzMax)
+                                : kFrequenzStandard;
+    DitherDaten d = gespeichert;
+    DitherErgebnisEintragen(
+        DitherRechnen(gespeichert.form, frequenz, gespeichert.amplitude, kurvenanzahl), d);
+    return d;
 }

@@ -35,3 +35,12 @@ double DitherTickSekunden(int kurvenanzahl);
 // 3N/4 and back, halves away from zero; sine A x sin(j x 6.2831854 / N), truncated
 // towards zero.
 Ditherergebnis DitherRechnen(int form, double frequenz, double amplitudeDigital, int kurvenanzahl);
+
+// The computed fields into a record: form, frequency, amplitude, steps, divider and the
+// first N table entries; the entries past N and the dither switch word keep theirs.
+void DitherErgebnisEintragen(const Ditherergebnis& e, DitherDaten& d);
+
+// A curve file's dither record for the mode the file brought: as stored when the box
+// can play it (DitherSpielbar), else computed again from its form (outside 0..6: 0),
+// frequency (clamped to 0.39..5000 Hz, 50 Hz when not finite) and amplitude.
+DitherDaten DitherAusDatei(const DitherDaten& gespeichert, int kurvenanzahl);

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "curves/DitherRechnung.h"
 #include "curves/KurvenDateiFormat.h"
 #include "curves/KurvenModus.h"
 #include "curves/KurvenPanel.h"
@@ -120,13 +121,16 @@ int DateiEinlesenUndUebernehmen(const Dateidialog& dialog, bool anhaengen) {
         }
     }
     if (!anhaengen) {
-        sgDither = kopf.dither;
         ui::SetCtrlVal(gKurvenpanel, KURVENPNL_DITHERAKTIV, kopf.dither.ditherAktiv != 0 ? 1 : 0);
     }
 
     KonfigurationAusDateiAnbieten(kopf.konfig, kKonfigurationsfrage);
     FenstertitelSetzen(pfad);
     ModusUebernehmen(kopf.modus);
+    if (!anhaengen) {
+        // A record the box cannot play is computed again for the mode now in force.
+        sgDither = DitherAusDatei(kopf.dither, sgKurvenanzahl);
+    }
     // Appended curves belong to no file as they are: the prompt names the file.
     sgKurvenGeaendert = anhaengen ? 1 : 0;
     return 0;

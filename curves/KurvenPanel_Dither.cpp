@@ -153,13 +153,8 @@ int DitherBerechnen() {
     }
     (void)DitherZeichnen(p, DITHERPNL_GRAPH, werte.data(), e.schritte);
 
-    sgDitherArbeit.form = e.form;
-    sgDitherArbeit.frequenz = e.frequenz;
-    sgDitherArbeit.amplitude = e.amplitude;
-    sgDitherArbeit.schritte = e.schritte;
-    sgDitherArbeit.teiler = e.teiler;
     // The entries past N keep what an earlier computation left.
-    std::copy_n(e.tabelle.begin(), e.schritte, sgDitherArbeit.tabelle.begin());
+    DitherErgebnisEintragen(e, sgDitherArbeit);
     return 0;
 }
 

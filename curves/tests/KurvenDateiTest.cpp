@@ -291,6 +291,74 @@ TEST_F(KurvenDateiTest, EinVerbotenerOderUnbekannterModusWirdZuEins) {
     EXPECT_EQ(IntWert(k_, KURVENPNL_MODUS), 1);
 }
 
+// A stored dither record counts when the box can play it; otherwise its form,
+// frequency and amplitude are computed again for the mode in force after the load.
+TEST_F(KurvenDateiTest, UnspielbarerDitherWirdFuerDenGeladenenModusNeuBerechnet) {
+    Oeffnen();
+    Beispiel();  // mode 1
+    SpeichernUnter(Pfad("d1.dmr"));
+    const std::string d1 = Slurp(Pfad("d1.dmr"));
+    // The same curves in mode 4, with curve 1's 100us: the load falls back to 1.
+    std::string d4 = d1;
+    Le32(d4, 36, 4);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Fall {
+        const char* was;
+        const std::string* datei;
+        int form, amplitude, schritte, teiler;
+        double frequenz;
+        DitherDaten erwartet;  // the table past the steps: the file's
+    };
+    auto satz = [](int form, double f, int a, int n, int teiler, std::vector<int> tabelle) {
+        DitherDaten d{.form = form,
+                      .frequenz = f,
+                      .amplitude = a,
+                      .ditherAktiv = 1,
+                      .schritte = n,
+                      .teiler = teiler};
+        d.tabelle.fill(0);
+        d.tabelle[5] = 1234;
+        std::copy(tabelle.begin(), tabelle.end(), d.tabelle.begin());
+        return d;
+    };
+    const Fall faelle[] = {
+        {"30 steps, divider 0, form 9, NaN Hz", &d1, 9, 3000, 30, 0, nan,
+         satz(0, 50.0, 2047, 2, 100, {2047, -2047})},
+        {"the same after the mode fell back to 1", &d4, 9, 3000, 30, 0, nan,
+         satz(0, 50.0, 2047, 2, 100, {2047, -2047})},
+        {"divider 256, 1 MHz clamped to 5000 Hz", &d1, 0, 10, 2, 256, 1e6,
+         satz(0, 5000.0, 10, 2, 1, {10, -10})},
+        {"0.01 Hz clamped to 0.39 Hz, a triangle", &d1, 1, 40, 7, 20, 0.01,
+         satz(1, 0.39, 40, 8, 255, {0, 20, 40, 20, 0, -20, -40, -20})},
+        {"playable: taken as stored, NaN and all", &d1, 5, 9999, 16, 7, nan,
+         satz(5, nan, 9999, 16, 7, {})},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::string b = *f.datei;
+        Le32(b, 4072, f.form);
+        const auto bits = std::bit_cast<std::uint64_t>(f.frequenz);
+        Le32(b, 4080, static_cast<std::int32_t>(bits & 0xFFFFFFFF));
+        Le32(b, 4084, static_cast<std::int32_t>(bits >> 32));
+        Le32(b, 4088, f.amplitude);
+        Le32(b, 4096, f.schritte);
+        Le32(b, 4100, f.teiler);
+        for (int i = 0; i < 20; ++i) {
+            Le32(b, 4104 + 4 * static_cast<std::size_t>(i), i == 5 ? 1234 : 0);
+        }
+        Spit(Pfad("dither.dmr"), b);
+        sgKurvenGeaendert = 0;
+        Laden(Pfad("dither.dmr"), 0, [&] {
+            if (f.datei == &d4) {
+                d_->ExpectMessage("Fehler", ::testing::HasSubstr("Umschalten auf 4-Kurven-Modus"));
+            }
+        });
+        EXPECT_EQ(sgKurvenanzahl, 1);
+        EXPECT_EQ(DitherZuBytes(sgDither), DitherZuBytes(f.erwartet));
+        EXPECT_EQ(IntWert(k_, KURVENPNL_DITHERAKTIV), 1);
+    }
+}
+
 std::vector<const char*> gSkaliert;
 
 TEST_F(KurvenDateiTest, KonfigurationDerDateiNurAufNachfrage) {
