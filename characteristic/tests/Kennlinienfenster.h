@@ -56,11 +56,15 @@ class Kennlinienfenster : public dmv7test::Programmtest {
         ZeigeChildpanel(k_);
     }
 
-    // The characteristic made of these points (as a loaded file would leave it).
+    // The characteristic made of these points (as a loaded file would leave it), drawn
+    // anew once the window is there.
     static void Kurve(const std::vector<KurvenPunkt>& punkte) {
         KennlinienDaten& kurve = sgKennlinie[0];
         kurve.punkte.assign(punkte.begin(), punkte.end());
         kurve.anzahl = static_cast<int>(punkte.size());
+        if (gKennlinienpanel > 0) {
+            KennlinieNeuZeichnen();
+        }
     }
     // The points as they stand: {y, laenge} each.
     static std::vector<std::pair<int, int>> Punkte() {
