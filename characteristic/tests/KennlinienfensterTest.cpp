@@ -222,4 +222,381 @@ TEST_F(Kennlinienfenster, SpeicherbedarfBeiEinemUndBei4096Punkten) {
     EXPECT_NEAR(d_->Number(gTemppanel, TEMPPNL_SPEICHERBEDARF), 199.66, 0.005);
 }
 
+// ---- window ---------------------------------------------------------------------------
+
+TEST_F(Kennlinienfenster, AbfrageNenntDenKennlinienregler) {
+    Oeffnen();
+    sgKennlGeaendert = 1;
+    sgKennlXAnsichtMin = 500;
+    // Escape and Enter answer "Abbrechen": the curve and the view stay.
+    for (int taste : {ui::key::kEscape, ui::key::kEnter}) {
+        d_->AnswerGenericKey("Warnung", taste);
+        Menue(k_, KENNLI_DATEI_NEU);
+        const auto& gezeigt = d_->PopupsShown().back();
+        EXPECT_EQ(gezeigt.text, "Möchten Sie die Änderungen in Kennlinienregler speichern?");
+        EXPECT_EQ(gezeigt.generic.buttons, (std::vector<std::string>{"Ja", "Nein", "Abbrechen"}));
+        EXPECT_EQ(sgKennlXAnsichtMin, 500);
+        EXPECT_EQ(sgKennlGeaendert, 1);
+    }
+    // "Ja" with a save that leaves the flag set (a cancelled dialog): it stays, no pop-up.
+    const std::size_t vorher = d_->PopupsShown().size();
+    d_->AnswerGeneric("Warnung", 1);
+    Menue(k_, KENNLI_DATEI_NEU);
+    EXPECT_EQ(d_->PopupsShown().size(), vorher + 1);
+    EXPECT_EQ(sgKennlXAnsichtMin, 500);
+    EXPECT_EQ(sgKennlGeaendert, 1);
+    // "Nein": the whole range again and the flag clear.
+    d_->AnswerGeneric("Warnung", 2);
+    Menue(k_, KENNLI_DATEI_NEU);
+    EXPECT_EQ(sgKennlXAnsichtMin, 0);
+    EXPECT_EQ(sgKennlXAnsichtMax, 4094);
+    EXPECT_EQ(sgKennlGeaendert, 0);
+}
+
+TEST_F(Kennlinienfenster, ZoomRegelnUndMarkierung) {
+    Oeffnen();
+    struct Fall {
+        const char* was;
+        double min, max;
+        int menuepunkt;
+        double nachMin, nachMax;
+        int seite;  // of the scroll bar, in percent
+    };
+    const Fall faelle[] = {
+        {"Zoom - holds the right end at 4095", 3000, 4094, KENNLI_ANSICHT_ZOOMMINUS, 2726, 4094,
+         33},
+        {"Zoom - on the whole range", 0, 4094, KENNLI_ANSICHT_ZOOMMINUS, 0, 4094, 100},
+        {"Zoom +", 0, 4094, KENNLI_ANSICHT_ZOOMPLUS, 682, 3411, 67},
+        {"Zoom Gesammtkurve", 682, 3411, KENNLI_ANSICHT_ZOOMVOLL, 0, 4094, 100},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        sgKennlXAnsichtMin = f.min;
+        sgKennlXAnsichtMax = f.max;
+        Menue(k_, f.menuepunkt);
+        EXPECT_EQ(sgKennlXAnsichtMin, f.nachMin);
+        EXPECT_EQ(sgKennlXAnsichtMax, f.nachMax);
+        EXPECT_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).min, f.nachMin);
+        EXPECT_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).max, f.nachMax + 1);
+        int seite = 0;
+        ASSERT_EQ(ScrollBar_GetAttribute(k_, KENNLPNL_SCROLLBAR, scrollbar::kAttrPage, &seite), 0);
+        EXPECT_EQ(seite, f.seite);
+    }
+
+    // "Alles Markieren": 0..4095 on both graphs, whatever the curve.
+    Kurve({P(0, 10), P(100, 1)});
+    Menue(k_, KENNLI_BEARBEITEN_ALLESMARK);
+    for (int graph : {KENNLPNL_GRAPH, KENNLPNL_GRAPHKLEIN}) {
+        const auto m = Plots(graph, ui::PlotKind::Rectangle, kennltest::kDunkelgruen);
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(Ecken(m[0]), (std::vector<double>{0, 0, 4095, 4095}));
+    }
+    // A mark of no length keeps the view and is switched off.
+    Werkzeug(KENNLI_BEARBEITEN_MARKIEREN);
+    Ziehen({{200.2, 0}, {200.4, 0}});
+    ASSERT_EQ(sgKennlMarkierung.start, sgKennlMarkierung.ende);
+    Menue(k_, KENNLI_ANSICHT_ZOOMMARK);
+    EXPECT_EQ(sgKennlXAnsichtMin, 0);
+    EXPECT_EQ(sgKennlXAnsichtMax, 4094);
+    EXPECT_EQ(sgKennlMarkierung.aktiv, 0);
+    // A real mark, dragged right to left, becomes the view.
+    Ziehen({{900, 0}, {300, 0}});
+    EXPECT_EQ(sgKennlMarkierung.start, 300);
+    EXPECT_EQ(sgKennlMarkierung.ende, 900);
+    Menue(k_, KENNLI_ANSICHT_ZOOMMARK);
+    EXPECT_EQ(sgKennlXAnsichtMin, 300);
+    EXPECT_EQ(sgKennlXAnsichtMax, 899);
+    // Choosing another tool takes the mark away.
+    Menue(k_, KENNLI_BEARBEITEN_MARKIEREN);
+    Ziehen({{100, 0}, {200, 0}});
+    Werkzeug(KENNLI_BEARBEITEN_ZEICHNEN);
+    EXPECT_EQ(sgKennlMarkierung.aktiv, 0);
+    EXPECT_TRUE(Plots(KENNLPNL_GRAPH, ui::PlotKind::Rectangle, kennltest::kDunkelgruen).empty());
+}
+
+TEST_F(Kennlinienfenster, YZoomInEinheitenVonAusgang1) {
+    Oeffnen();
+    // Default configuration: 0..10 V as 0..10, 409.5 digits a unit.
+    d_->EnterNumber(k_, KENNLPNL_YZOOMMAX, 8.0);
+    EXPECT_EQ(sgKennlYZoomMax, 3276);
+    EXPECT_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::Y).max, 3276);
+    d_->EnterNumber(k_, KENNLPNL_YZOOMMIN, 9.0);  // above max: refused
+    EXPECT_EQ(sgKennlYZoomMin, 0);
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMIN), 0.0);
+    d_->EnterNumber(k_, KENNLPNL_YZOOMMIN, 2.0);
+    EXPECT_EQ(sgKennlYZoomMin, 819);
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMIN), KennlYPhysikalischAusYDigital(0, 819));
+    d_->EnterNumber(k_, KENNLPNL_YZOOMMAX, 1e300);  // held at the range
+    EXPECT_EQ(sgKennlYZoomMax, 4095);
+}
+
+TEST_F(Kennlinienfenster, DirekthilfeImFenster) {
+    Oeffnen();
+    // Undo and redo can be chosen only while there is a step to take.
+    Werkzeug(KENNLI_BEARBEITEN_ZEICHNEN);
+    Klicken(100, 100);
+    Klicken(200, 100);
+    Menue(k_, KENNLI_BEARBEITEN_RUECKGAENGIG);
+    const auto punkte = Punkte();
+    const auto plots = Plots(KENNLPNL_GRAPH).size();
+    HilfeEin();
+    struct Fall {
+        int id;
+        bool menue;
+        const char* text;  // nullptr: no text
+    };
+    const Fall faelle[] = {
+        {KENNLPNL_KOMMENTARVORSCHAU, false, "Die erste Zeile des Kurvenkommentars."},
+        {KENNLPNL_KOMMENTAR, false, "Öffnet das Kommentarfeld."},
+        {KENNLPNL_X, false, "Anzeige der Punktkoordinaten."},
+        {KENNLPNL_Y, false, "Anzeige der Punktkoordinaten."},
+        {KENNLPNL_YZOOMMAX, false, "Skaliert die Y-Achse des Graphen."},
+        {KENNLPNL_YZOOMMIN, false, "Skaliert die Y-Achse des Graphen."},
+        {KENNLPNL_BEGRENZUNG, false,
+         "Dem Ausgang 2 kann ein fester Wert zugewiesen werden,\nder während der "
+         "Kennlinienregelung ausgegeben wird\n(z.B. zur Strombegrenzung). Der Wert muß in der "
+         "Einheit\nangegeben werden, die im Fenster 'Konfiguration' für\nden Ausgang 2 eingestellt "
+         "wurde."},
+        {KENNLPNL_GRAPHKLEIN, false,
+         "Ansicht der Kennlinie in volle Länge.\nRoter Rahmen = Ausschnitt der in der großen\n     "
+         "                      Grafik dargestellt wird."},
+        {KENNLPNL_SCHREIBEN, false,
+         "Überträgt die Kennlinie zur DMV-7\nin den Speicherplatz der im Feld\n'Kurve Nr.' "
+         "angegeben ist."},
+        {KENNLPNL_LESEN, false,
+         "Ließt eine Kennlinie, aus dem im Feld 'Kurve Nr.'\nangegebenen Speicherplatz, aus der "
+         "DMV-7 aus."},
+        {KENNLPNL_KURVENNR, false,
+         "Die Nummer des Speicherplatzes der bei den Vorgängen\n'zu DMV-7 schreiben' und 'von "
+         "DMV-7 lesen' beschrieben\nbzw. gelesen werden soll."},
+        {KENNLI_DATEI_NEU, true, "Löscht die Kennlinie."},
+        {KENNLI_DATEI_LADEN, true, "Lädt eine Kennlinie aus einer Datei."},
+        {KENNLI_DATEI_SPEICHERN, true, "Speichert die Kennlinie in eine Datei."},
+        {KENNLI_DATEI_SPEICHERNUNTER, true,
+         "Speichert die Kennlinie unter einem\nneuen Dateinamen."},
+        {KENNLI_DATEI_IMPORT, true, "Importiert eine Kennlinie aus dem Textformat."},
+        {KENNLI_DATEI_EXPORT, true, "Exportiert die Kennlinie ins Textformat."},
+        {KENNLI_BEARBEITEN_RUECKGAENGIG, true, "Macht den letzten Bearbeitungsschritt rückgängig."},
+        {KENNLI_BEARBEITEN_WIEDERHERST, true,
+         "Stellt den letzten rückgängig gemachten\nBearbeitungsschritt wieder her."},
+        {KENNLI_BEARBEITEN_MARKIEREN, true, "Markieren eines Kurventeils."},
+        {KENNLI_BEARBEITEN_ZEICHNEN, true,
+         "Zeichnet einen neuen Kurvenpunkt am Ende der bisherigen Kurve."},
+        {KENNLI_BEARBEITEN_VERSCHIEBEN, true,
+         "Verschiebt einen bestehenden Kurvenpunkt.\nEin Punkt kann nur innerhalb der vorigen und "
+         "nächsten\nGerade verschoben werden."},
+        {KENNLI_BEARBEITEN_PUNKTKOORDINAT, true,
+         "Durch anklicken eines Kurvenpunktes erscheint ein Fenster mit\nden Punktkoordinaten. Die "
+         "Koordinaten können geändert werden,\naber nur innerhalb der gleichen Grenzen wie bei "
+         "'Punkt verschieben'."},
+        {KENNLI_BEARBEITEN_KOORDINATZEIG, true,
+         "Wird der Mauszeiger bei gedrückter linker Maustaste über die\nKurvengrafik bewegt, so "
+         "werden die Koordinaten an der Maus-\nposition angezeigt."},
+        {KENNLI_BEARBEITEN_PUNKTLOESCHEN, true, "Löscht einen Kurvenpunkt."},
+        {KENNLI_BEARBEITEN_GERADETEILEN, true,
+         "Teilt eine Gerade indem ein zusätzlicher\nPunkt eingefügt wird."},
+        {KENNLI_ANSICHT_ZOOMPLUS, true, "Vergrößert die Grafik."},
+        {KENNLI_ANSICHT_ZOOMMINUS, true, "Verkleinert die Grafik."},
+        {KENNLI_ANSICHT_ZOOMMARK, true, "Vergrößert die Grafik auf den markierten Bereich."},
+        {KENNLI_ANSICHT_ZOOMVOLL, true,
+         "Vergrößert oder verkleinert die Grafik so, daß die\nKennlinie vollständig ins "
+         "Grafikfenster paßt."},
+        {KENNLI_ANSICHT_DARSTELLUNG_LINST, true,
+         "Darstellungsarten für die Kurven:\n- Linien: Nur die intern gespeicherten Geraden "
+         "(schnellerer\n              Grafikaufbau)\n- Stufen: Die digitalisierten Geraden, wie "
+         "sie tatächlich\n               von der DMV-7 ausgegeben werden.\n- Lin+St: Linien und "
+         "Geraden gleichzeitig."},
+        {KENNLI_ANSICHT_DARSTELLUNG_LIN, true,
+         "Darstellungsarten für die Kurven:\n- Linien: Nur die intern gespeicherten Geraden "
+         "(schnellerer\n              Grafikaufbau)\n- Stufen: Die digitalisierten Geraden, wie "
+         "sie tatächlich\n               von der DMV-7 ausgegeben werden.\n- Lin+St: Linien und "
+         "Geraden gleichzeitig."},
+        {KENNLI_ANSICHT_DARSTELLUNG_ST, true,
+         "Darstellungsarten für die Kurven:\n- Linien: Nur die intern gespeicherten Geraden "
+         "(schnellerer\n              Grafikaufbau)\n- Stufen: Die digitalisierten Geraden, wie "
+         "sie tatächlich\n               von der DMV-7 ausgegeben werden.\n- Lin+St: Linien und "
+         "Geraden gleichzeitig."},
+
+        {KENNLPNL_XRASTER, false,
+         "Raster zum Zeichnen der Punkte in X-Richtung.\nDie Einheit ist die im Fenster "
+         "'Konfiguration'\nfür Eingang 2 eingestellte Einheit."},
+        {KENNLPNL_YRASTER, false,
+         "Raster zum Zeichnen der Punkte in Y-Richtung.\nDie Einheit ist die im Fenster "
+         "'Konfiguration'\nfür Ausgang 1 eingestellte Einheit."},
+        {KENNLPNL_ZURUECK, false, nullptr},
+        {KENNLI_BEARBEITEN_ALLESMARK, true, nullptr},
+        {KENNLI_DATEI_BEENDEN, true, nullptr},
+        {KENNLI_FENSTER_HAUPT, true, nullptr},
+        {KENNLI_FENSTER_KONFIG, true, nullptr},
+        {KENNLI_HILFE_PINS, true, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.id);
+        hilfetexte_.clear();
+        if (f.menue) {
+            Menue(k_, f.id);
+        } else {
+            Klick(k_, f.id);
+        }
+        if (f.text == nullptr) {
+            EXPECT_TRUE(hilfetexte_.empty());
+        } else {
+            ASSERT_EQ(hilfetexte_.size(), 1u);
+            EXPECT_EQ(hilfetexte_[0], f.text);
+        }
+        EXPECT_TRUE(gHilfeAktiv);
+    }
+    // Nothing acted: the curve, the view, the display mode, the window.
+    EXPECT_EQ(Punkte(), punkte);
+    EXPECT_EQ(sgKennlXAnsichtMin, 0);
+    EXPECT_EQ(sgKennlDarstellung, 3);
+    EXPECT_EQ(AktivesChildpanel(), k_);
+    EXPECT_EQ(sgKennlMarkierung.aktiv, 0);
+    // "Linien" moved the check mark all the same; the drawing stays.
+    hilfetexte_.clear();
+    Menue(k_, KENNLI_ANSICHT_DARSTELLUNG_LIN);
+    EXPECT_TRUE(Haken(KENNLI_ANSICHT_DARSTELLUNG_LIN));
+    EXPECT_FALSE(Haken(KENNLI_ANSICHT_DARSTELLUNG_LINST));
+    EXPECT_EQ(Plots(KENNLPNL_GRAPH).size(), plots);
+    // "Kommentar" gives its text on the release, not on the press.
+    hilfetexte_.clear();
+    d_->Press(k_, KENNLPNL_KOMMENTAR);
+    EXPECT_TRUE(hilfetexte_.empty());
+    d_->Release(k_, KENNLPNL_KOMMENTAR);
+    ASSERT_EQ(hilfetexte_.size(), 1u);
+    EXPECT_EQ(hilfetexte_[0], "Öffnet das Kommentarfeld.");
+    // The graph shows its text; the draw tool does not act.
+    hilfetexte_.clear();
+    Klicken(3000, 3000);
+    ASSERT_EQ(hilfetexte_.size(), 1u);
+    EXPECT_EQ(hilfetexte_[0].rfind("Graphische Darstellung der Kennlinie", 0), 0u);
+    EXPECT_EQ(Punkte(), punkte);
+    // The toolbar's toggle ends the mode and takes the check mark with it.
+    Knopf(KENNLI_HILFE_DIREKTHILFE);
+    EXPECT_EQ(gHilfeAktiv, 0);
+    EXPECT_FALSE(Haken(KENNLI_HILFE_DIREKTHILFE));
+    EXPECT_EQ(Item(KENNLI_HILFE_DIREKTHILFE).value, 0);
+}
+
+TEST_F(Kennlinienfenster, Pinbelegung) {
+    Oeffnen();
+    d_->ExpectMessage(
+        "DMV-7 Pinbelegung",
+        "Pinbelegung für den Kennlinienreglerbetrieb\n\nPin 1:    UB +15V DC\nPin 2:    "
+        "UB GND\nPin 3:    Kennlinienausgang\nPin 4:    GND\nPin 5:    einstellbarer "
+        "Analogausgang 2\nPin 6:    GND\nPin 7:    frei\nPin 8:    GND\nPin 9:    Ausgang "
+        "4: 10 V bzw. Auswahlspannung-Ausgang\nPin 10:  frei\nPin 11:  GND\nPin 12:  "
+        "Kennlinieneingang\nPin 13:  GND\nPin 14:  Kennlinienauswahlspannung-Eingang\nPin "
+        "15:  GND\nPin 16:  Start/Stopp-Signal");
+    Menue(k_, KENNLI_HILFE_PINS);
+}
+
+// ---- output-2 box and configuration ---------------------------------------------------------
+
+TEST_F(Kennlinienfenster, Ausgang2FeldFolgtDerKonfiguration) {
+    Oeffnen();
+    EXPECT_EQ(d_->Label(k_, KENNLPNL_BEGRENZUNG), "Analogausgang2 [V]");
+    struct Fall {
+        const char* was;
+        double skalaMin, skalaMax;
+        double min, max;
+    };
+    const Fall faelle[] = {
+        {"0..10 V as 0..100 %", 0, 100, 0, 100},
+        {"reversed", 100, 0, 0, 100},
+        {"equal scale points", 50, 50, 49, 51},
+    };
+    Kurve({P(0, 100), P(2000, 1)});
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const auto vorher = Plots(KENNLPNL_GRAPH);
+        ZeigeChildpanel(gKonfigpanel);
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMIN2, f.skalaMin);
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMAX2, f.skalaMax);
+        d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITOUT2, "%");
+        Klick(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
+        EXPECT_EQ(d_->Label(k_, KENNLPNL_BEGRENZUNG), "Analogausgang2 [%]");
+        double lo = 0, hi = 0;
+        ui::GetCtrlAttribute(k_, KENNLPNL_BEGRENZUNG, ui::attr::kMinValue, &lo);
+        ui::GetCtrlAttribute(k_, KENNLPNL_BEGRENZUNG, ui::attr::kMaxValue, &hi);
+        EXPECT_EQ(lo, f.min);
+        EXPECT_EQ(hi, f.max);
+        d_->EnterNumber(k_, KENNLPNL_BEGRENZUNG, f.max + 5);
+        EXPECT_EQ(Zahl(KENNLPNL_BEGRENZUNG), f.max);
+        EXPECT_EQ(Plots(KENNLPNL_GRAPH).size(), vorher.size());  // nothing redrawn
+    }
+}
+
+TEST_F(Kennlinienfenster, KonfigurationBeschriftetNeuOhneNeuZuZeichnen) {
+    Oeffnen();
+    Kurve({P(0, 100), P(2000, 1)});
+    sgKennlYZoomMax = 2047;
+    KennlinieNeuZeichnen();
+    std::vector<int> vorher;
+    for (const ui::Plot& p : Plots(KENNLPNL_GRAPH)) {
+        vorher.push_back(p.handle);
+    }
+    ZeigeChildpanel(gKonfigpanel);
+    d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMAX1, 100.0);
+    d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITOUT1, "%");
+    d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAINMIN2, 20.0);
+    d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAINMAX2, 220.0);
+    d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITIN2, "mm");
+    Klick(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
+    std::vector<int> nachher;
+    for (const ui::Plot& p : Plots(KENNLPNL_GRAPH)) {
+        nachher.push_back(p.handle);
+    }
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::Y).name, "%");
+    EXPECT_DOUBLE_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::Y).gain, 100.0 / 4095);
+    EXPECT_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).name, "mm");
+    EXPECT_DOUBLE_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).gain, 200.0 / 4095);
+    EXPECT_DOUBLE_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).offset, 20.0);
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMAX), 100.0 * 2047 / 4095);
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMIN), 0.0);
+    EXPECT_EQ(sgKennlinie[0].punkte[1].y, 2000);  // held in digits
+}
+
+// ---- settings -------------------------------------------------------------------------------
+
+TEST_F(Kennlinienfenster, DarstellungAusDenEinstellungenUndZurueck) {
+    struct Fall {
+        const char* ini;
+        int menuepunkt;
+    };
+    const Fall faelle[] = {
+        {"[com]\n[kennlinie]\ndarstellung = 1\n", KENNLI_ANSICHT_DARSTELLUNG_LIN},
+        {"[com]\n[kennlinie]\ndarstellung = 2\n", KENNLI_ANSICHT_DARSTELLUNG_ST},
+        {"[com]\n[kennlinie]\ndarstellung = 3\n", KENNLI_ANSICHT_DARSTELLUNG_LINST},
+        {"[com]\n[kennlinie]\ndarstellung = 0\n", KENNLI_ANSICHT_DARSTELLUNG_LINST},
+        {"[com]\n[kennlinie]\ndarstellung = 7\n", KENNLI_ANSICHT_DARSTELLUNG_LINST},
+        {"[com]\n", KENNLI_ANSICHT_DARSTELLUNG_LINST},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ini);
+        Oeffnen(f.ini);
+        EXPECT_TRUE(Haken(f.menuepunkt));
+        EXPECT_EQ(Item(f.menuepunkt).value, 1);
+        for (int m : {KENNLI_ANSICHT_DARSTELLUNG_LINST, KENNLI_ANSICHT_DARSTELLUNG_LIN,
+                      KENNLI_ANSICHT_DARSTELLUNG_ST}) {
+            EXPECT_EQ(Haken(m), m == f.menuepunkt) << m;
+        }
+        SteuerungBeenden();
+        EXPECT_THAT(LiesDatei("dmv7Steuerung.ini"),
+                    HasSubstr("[kennlinie]\ndarstellung = " +
+                              std::to_string(f.menuepunkt == KENNLI_ANSICHT_DARSTELLUNG_LIN  ? 1
+                                             : f.menuepunkt == KENNLI_ANSICHT_DARSTELLUNG_ST ? 2
+                                                                                             : 3) +
+                              "\n"));
+        KennlinienmodulZuruecksetzen();
+    }
+    // A mode chosen in the window is what is written.
+    Oeffnen();
+    Menue(k_, KENNLI_ANSICHT_DARSTELLUNG_ST);
+    EXPECT_EQ(Plots(KENNLPNL_GRAPH, ui::PlotKind::Line, kennltest::kHellrot).size(), 0u);
+    SteuerungBeenden();
+    EXPECT_THAT(LiesDatei("dmv7Steuerung.ini"), HasSubstr("[kennlinie]\ndarstellung = 2\n"));
+}
+
 }  // namespace
