@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -241,10 +242,21 @@ TEST_F(Kennlinienfenster, AbfrageNenntDenKennlinienregler) {
     // "Ja" with a save that leaves the flag set (a cancelled dialog): it stays, no pop-up.
     const std::size_t vorher = d_->PopupsShown().size();
     d_->AnswerGeneric("Warnung", 1);
+    d_->AnswerFileSelect("Kennlinie speichern", "", 0);
     Menue(k_, KENNLI_DATEI_NEU);
-    EXPECT_EQ(d_->PopupsShown().size(), vorher + 1);
+    EXPECT_EQ(d_->PopupsShown().size(), vorher + 2);
     EXPECT_EQ(sgKennlXAnsichtMin, 500);
     EXPECT_EQ(sgKennlGeaendert, 1);
+    // "Ja" with a save that happens: saved, then the new curve.
+    const std::string pfad = (verzeichnis_ / "knick.dme").string();
+    d_->AnswerGeneric("Warnung", 1);
+    d_->AnswerFileSelect("Kennlinie speichern", pfad, 1);
+    Menue(k_, KENNLI_DATEI_NEU);
+    EXPECT_TRUE(std::filesystem::exists(pfad));
+    EXPECT_EQ(sgKennlXAnsichtMin, 0);
+    EXPECT_EQ(sgKennlGeaendert, 0);
+    sgKennlGeaendert = 1;
+    sgKennlXAnsichtMin = 500;
     // "Nein": the whole range again and the flag clear.
     d_->AnswerGeneric("Warnung", 2);
     Menue(k_, KENNLI_DATEI_NEU);
