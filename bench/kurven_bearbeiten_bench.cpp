@@ -7,8 +7,6 @@
 //    per curve.
 // 3. One drag event of the rubber band, the highlight and the mark in the Qt window
 //    (the graph callback and the repaint), at 10 and at 3630 points.
-#include <unistd.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -19,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Programmordner.h"
 #include "bench/QtMessung.h"
 #include "curves/KurvenAenderungen.h"
 #include "curves/KurvenAnsicht.h"
@@ -42,26 +41,6 @@ constexpr int kPunkte = 3630;
 constexpr int k1ms = 4;
 constexpr int k100us = 2;
 constexpr double kZiel = 2.0;  // ms
-
-// A folder with the program's resource and a settings file, as the program starts in.
-fs::path Arbeitsordner() {
-    std::string muster = (fs::temp_directory_path() / "bearbeiten-bench-XXXXXX").string();
-    if (mkdtemp(muster.data()) == nullptr) {
-        return {};
-    }
-    const fs::path ordner = muster;
-    for (const auto& e : fs::directory_iterator(fs::path(DMV7RSTEUERUNG_UIR_PATH).parent_path())) {
-        if (e.path().extension() == ".uir") {
-            fs::copy_file(e.path(), ordner / e.path().filename());
-        }
-    }
-    std::FILE* ini = std::fopen((ordner / "dmv7Steuerung.ini").c_str(), "w");
-    if (ini != nullptr) {
-        std::fputs("[com]\n", ini);
-        std::fclose(ini);
-    }
-    return ordner;
-}
 
 // Lines of 2 to 20 ticks of 1 ms (so every inner point can be dissolved, split or
 // moved by a tick), values on a random walk.
@@ -296,7 +275,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no display (set QT_QPA_PLATFORM=offscreen)\n");
         return 1;
     }
-    const fs::path ordner = Arbeitsordner();
+    const fs::path ordner = dmv7bench::Programmordner("bearbeiten-bench-XXXXXX", "[com]\n");
     if (ordner.empty()) {
         return 1;
     }
