@@ -371,6 +371,28 @@ TEST_F(Desktop, TheMenusOpenByAltAndTheirFirstLetter) {
     }
 }
 
+// A menu whose first letter a control of its window marks takes its next free letter, so
+// Alt and the control's letter presses the control instead of only moving the focus.
+TEST_F(Desktop, AControlsAccessKeyWinsOverAMenuOfTheSameLetter) {
+    ClickOn(gMainpanel, MAINPANEL_DIREKT);
+    Settle();
+    ASSERT_EQ(AktivesChildpanel(), gDirektpanel);
+    QTest::keyClick(MainWindow(), Qt::Key_I, Qt::AltModifier);
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->title(), QString("H&ilfe"));
+    open->close();
+    Settle();
+    // "Zurück zum __Hauptfenster" (a button pressed by its key shows itself down a moment).
+    QTest::keyClick(MainWindow(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            Settle();
+            return AktivesChildpanel() != gDirektpanel;
+        },
+        2000));
+}
+
 // The window made larger by the user keeps its aspect, and the child window in it with
 // every control grows with it.
 TEST_F(Desktop, TheContentsGrowAndShrinkWithTheMainWindow) {

@@ -858,16 +858,21 @@ class QtBackend : public Backend, public QObject {
     }
 
     // The titles of a bar's menus, each with an access key for Alt: the one its label
-    // marks ("__"), else its first letter that no other menu of the bar uses.
-    static std::map<int, QString> MenuTitles(const MenuBar& b) {
+    // marks ("__"), else its first letter that no other menu of the bar and no control
+    // of its window marks (Alt+H would otherwise only move the focus between "Hilfe"
+    // and "zurück zum __Hauptfenster").
+    static std::map<int, QString> MenuTitles(const MenuBar& b, const Panel& p) {
         std::map<int, QString> titles;
         std::set<QChar> used;
+        auto markOf = [&used](const std::string& label) {
+            if (auto mark = label.find("__"); mark != std::string::npos && mark + 2 < label.size())
+                used.insert(QString::fromUtf8(label.substr(mark + 2)).front().toUpper());
+        };
         for (int m : b.menus)
             if (auto e = b.entries.find(m); e != b.entries.end())
-                if (auto mark = e->second.label.find("__");
-                    mark != std::string::npos && mark + 2 < e->second.label.size())
-                    used.insert(
-                        QString::fromUtf8(e->second.label.substr(mark + 2)).front().toUpper());
+                markOf(e->second.label);
+        for (const auto& [id, c] : p.controls)
+            markOf(c->label);
         for (int m : b.menus) {
             auto e = b.entries.find(m);
             if (e == b.entries.end())
@@ -907,7 +912,7 @@ class QtBackend : public Backend, public QObject {
             v.menuBar->show();
             v.menuBarHandle = b->handle;
             v.menuSignature = sig;
-            std::map<int, QString> titles = MenuTitles(*b);
+            std::map<int, QString> titles = MenuTitles(*b, p);
             for (int m : b->menus) {
                 auto e = b->entries.find(m);
                 if (e == b->entries.end())
@@ -935,7 +940,7 @@ class QtBackend : public Backend, public QObject {
                 });
             }
         }
-        std::map<int, QString> titles = MenuTitles(*b);
+        std::map<int, QString> titles = MenuTitles(*b, p);
         for (auto& [id, a] : v.actions) {
             const MenuEntry& e = b->entries.at(id);
             QSignalBlocker block(a);
