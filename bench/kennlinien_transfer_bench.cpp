@@ -1,0 +1,198 @@
+// The characteristic's transfer and files; run by hand (about 20 s of line time):
+//   ./kennlinien_transfer_bench [--baud N]
+// 1. KennlinieSenden of slot 1 against the stand-in paced at 9600 Bd, the box holding
+//    characteristic curves already (no blanking): wall time over the line-time bound
+//    of the characters the stand-in counted both ways (goal <= 1.02), and the CPU
+//    time of the program's thread over its wall time (far below 1: no wait spins).
+// 2. Sampling the 4096-entry table with its header, beside 4096 plain stores.
+// 3. A 4096-point *.dme built and saved, and read and checked, beside the bare
+//    util::WriteFileAtomically and util::ReadWholeFile of the same bytes.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/Programmordner.h"
+#include "characteristic/KennlinienDateiformat.h"
+#include "characteristic/KennlinienModell.h"
+#include "characteristic/KennlinienSpeicherabbild.h"
+#include "characteristic/KennlinienTransfer.h"
+#include "characteristic/Kennlinienmodul.h"
+#include "dmv7rsteuerung_kennlinie.h"
+#include "frame/ComPanel.h"
+#include "frame/KonfigDaten.h"
+#include "frame/Steuerung.h"
+#include "platform/ui/ui.h"
+#include "platform/util/bytes.h"
+#include "platform/util/files.h"
+#include "sim/sim.h"
+#include "tests/support/ThreadTime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using dmv7test::CpuSecondsOfThread;
+using dmv7test::SecondsSince;
+
+std::vector<KurvenPunkt> Punkte4096() {
+    std::vector<KurvenPunkt> p(4096);
+    for (int i = 0; i < 4096; ++i) {
+        p[static_cast<std::size_t>(i)] = {.y = (37 * i) % 4096, .laenge = 1, .zeitbasis = 0};
+    }
+    p.back().laenge = 0;
+    return p;
+}
+
+// The best of `runden` runs, in milliseconds.
+template <class F>
+double BesteMs(int runden, F&& f) {
+    double beste = 1e9;
+    for (int i = 0; i < runden; ++i) {
+        const auto t0 = Clock::now();
+        f();
+        beste = std::min(beste, SecondsSince(t0) * 1e3);
+    }
+    return beste;
+}
+
+void Vergleich(const char* was, double ms, const char* basis, double basisMs) {
+    std::printf("%-28s %9.4f ms   %-26s %9.4f ms   ratio %7.2f\n", was, ms, basis, basisMs,
+                basisMs > 0 ? ms / basisMs : 0.0);
+}
+
+int Transfer(long baud, char* programm) {
+    const fs::path ordner =
+        dmv7bench::Programmordner("kennlinien-bench-XXXXXX", "[com]\nport = 1\nlport = 1\n");
+    if (ordner.empty()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    const fs::path alt = fs::current_path();
+    fs::current_path(ordner);
+    int ergebnis = 0;
+    {
+        sim::Line box((ordner / "ports" / "com1").string());
+        box.SetBaud(baud);
+        box.WithBox('1', [](sim::BoxState& b) { b.mode = 0x02; });
+        KennlinienmodulAnmelden();
+        char* args[] = {programm, nullptr};
+        if (SteuerungStarten(1, args) != 0 || OffenerComPort() < 0) {
+            std::fprintf(stderr, "the program did not start on COM1\n");
+            return 1;
+        }
+        ui::DisplayPanel(gMainpanel);
+        ZeigeChildpanel(gKennlinienpanel);
+        const std::vector<KurvenPunkt> punkte = Punkte4096();
+        sgKennlinie[0].punkte.assign(punkte.begin(), punkte.end());
+        sgKennlinie[0].anzahl = 4096;
+
+        box.ResetCounters();
+        const auto t0 = Clock::now();
+        const double c0 = CpuSecondsOfThread();
+        const int code = KennlinieSenden();
+        const double wand = SecondsSince(t0);
+        const double cpu = CpuSecondsOfThread() - c0;
+        const double schranke = box.LineSeconds();
+        const unsigned long long zeichen = box.CharactersReceived() + box.CharactersSent();
+        int nummer = 0;
+        ui::GetCtrlVal(gKennlinienpanel, KENNLPNL_FEHLERNR, &nummer);
+        const sim::BoxState nachher = box.Box('1');
+
+        std::printf("slot 1 (8224 bytes, 129 blocks and the mode bits) at %ld Bd, headless\n",
+                    baud);
+        std::printf("%-10s %9s %9s %9s %9s %11s %11s\n", "", "chars", "bound s", "wall s", "cpu s",
+                    "wall/bound", "cpu/wall");
+        std::printf("%-10s %9llu %9.2f %9.2f %9.3f %11.4f %11.4f\n", "write", zeichen, schranke,
+                    wand, cpu, schranke > 0 ? wand / schranke : 0.0, wand > 0 ? cpu / wand : 0.0);
+        std::printf("goal: wall/bound <= 1.02\n\n");
+        KennlinienSpeicherabbild soll{};
+        (void)KennlTabelleFuellen(punkte, soll);
+        if (code != 0 || nummer != 0 || nachher.mode != 0x02 ||
+            !std::equal(soll.begin() + 32, soll.end(), nachher.memory.begin() + 32)) {
+            std::fprintf(stderr, "the write went wrong: code %d, display %d\n", code, nummer);
+            ergebnis = 1;
+        }
+        SteuerungBeenden();
+    }
+    fs::current_path(alt);
+    std::error_code ec;
+    fs::remove_all(ordner, ec);
+    return ergebnis;
+}
+
+int Dateien() {
+    const std::vector<KurvenPunkt> punkte = Punkte4096();
+    KennlinienSpeicherabbild abbild{};
+    KennlinienSpeicherabbild kopie{};
+    const double tabelle = BesteMs(200, [&] {
+        (void)KennlTabelleFuellen(punkte, abbild);
+        KennlKopfFuellen(2048, 0xFFF00, abbild);
+    });
+    // The same 4096 stores without the interpolation.
+    const double speichern4096 = BesteMs(200, [&] {
+        for (std::size_t x = 0; x < 4096; ++x) {
+            util::PutBigEndian(kopie, 32 + 2 * x, x, 2);
+        }
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    });
+    Vergleich("table of 4096 entries", tabelle, "4096 plain stores", speichern4096);
+
+    std::string muster = (fs::temp_directory_path() / "kennlinien-datei-XXXXXX").string();
+    if (mkdtemp(muster.data()) == nullptr) {
+        return 1;
+    }
+    const std::string pfad = (fs::path(muster) / "k.dme").string();
+    const std::string roh = (fs::path(muster) / "roh.dme").string();
+    const std::string kommentar(999, 'k');
+    std::string bytes;
+    bool gut = true;
+    const double speichern = BesteMs(20, [&] {
+        bytes = KennlinienDateiBauen(kommentar, KonfigStandard(), 2048.0, 0.1, punkte);
+        gut = gut && util::WriteFileAtomically(pfad, bytes).ok();
+    });
+    const double schreiben =
+        BesteMs(20, [&] { gut = gut && util::WriteFileAtomically(roh, bytes).ok(); });
+    Vergleich("*.dme save, 4096 points", speichern, "WriteFileAtomically", schreiben);
+    const double laden = BesteMs(20, [&] {
+        std::string gelesen;
+        KennlinienDateiInhalt inhalt;
+        gut = gut &&
+              util::ReadWholeFile(pfad, &gelesen, kKennlDateiMaxBytes) == util::ReadResult::kOk &&
+              KennlinienDateiLesen(gelesen, &inhalt) == 0 && inhalt.punkte.size() == 4096;
+    });
+    const double lesen = BesteMs(20, [&] {
+        std::string gelesen;
+        gut =
+            gut && util::ReadWholeFile(roh, &gelesen, kKennlDateiMaxBytes) == util::ReadResult::kOk;
+    });
+    Vergleich("*.dme load, 4096 points", laden, "ReadWholeFile", lesen);
+    std::printf("each well under 10 ms; file of %zu bytes\n", bytes.size());
+    std::error_code ec;
+    fs::remove_all(muster, ec);
+    return gut ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long baud = 9600;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--baud") == 0) {
+            baud = std::strtol(argv[i + 1], nullptr, 10);
+        }
+    }
+    if (baud <= 0) {
+        std::fprintf(stderr, "usage: kennlinien_transfer_bench [--baud N], N > 0\n");
+        return 2;
+    }
+    const int transfer = Transfer(baud, argv[0]);
+    const int dateien = Dateien();
+    return transfer != 0 || dateien != 0 ? 1 : 0;
+}
