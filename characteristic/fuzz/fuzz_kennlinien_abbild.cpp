@@ -4,18 +4,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "characteristic/KennlinienAnstiegszeit.h"
 #include "characteristic/KennlinienSpeicherabbild.h"
+#include "device/fuzz/FuzzHilfen.h"
 
-namespace {
-void Pruefen(bool gut) {
-    if (!gut) {
-        std::abort();
-    }
-}
-}  // namespace
+using fuzz::Pruefen;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     KennlinienSpeicherabbild abbild{};

@@ -5,18 +5,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "characteristic/KennlinienDateiformat.h"
+#include "device/fuzz/FuzzHilfen.h"
 
-namespace {
-void Pruefen(bool gut) {
-    if (!gut) {
-        std::abort();
-    }
-}
-}  // namespace
+using fuzz::Pruefen;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view datei(reinterpret_cast<const char*>(data), size);

@@ -3,18 +3,12 @@
 // length at least 1 and the last 0.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "characteristic/KennlinienTextformat.h"
+#include "device/fuzz/FuzzHilfen.h"
 
-namespace {
-void Pruefen(bool gut) {
-    if (!gut) {
-        std::abort();
-    }
-}
-}  // namespace
+using fuzz::Pruefen;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     KennlinienDaten arbeit;

@@ -4,9 +4,7 @@
 // under a German locale and the import with its checks, undo and line ends.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include "frame/KonfigDaten.h"
 #include "platform/util/bytes.h"
 #include "platform/util/util.h"
+#include "tests/support/Dateigrenze.h"
 #include "tests/support/Locale.h"
 
 namespace {
@@ -57,28 +56,7 @@ std::string Datei(std::int32_t anzahl, const std::vector<KurvenPunkt>& punkte,
     return b;
 }
 
-// The process may write files up to `bytes` long while it lives; the signal that
-// would end it is ignored, so a longer write fails.
-class Dateigrenze {
-  public:
-    explicit Dateigrenze(rlim_t bytes) {
-        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &alt_), 0);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt_;
-        neu.rlim_cur = bytes;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &neu), 0);
-    }
-    ~Dateigrenze() {
-        ::setrlimit(RLIMIT_FSIZE, &alt_);
-        std::signal(SIGXFSZ, signal_);
-    }
-    Dateigrenze(const Dateigrenze&) = delete;
-    Dateigrenze& operator=(const Dateigrenze&) = delete;
-
-  private:
-    rlimit alt_{};
-    void (*signal_)(int) = nullptr;
-};
+using dmv7test::Dateigrenze;
 
 class Kennliniendateien : public kennltest::Kennlinienzugriff {
   protected:

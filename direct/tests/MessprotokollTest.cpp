@@ -2,14 +2,13 @@
 // dialog's outcomes, a full disk at every line, the midnight rule and the locale.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "direct/tests/Direkttest.h"
 #include "frame/Steuerung.h"
+#include "tests/support/Dateigrenze.h"
 #include "tests/support/Locale.h"
 
 namespace direkttest {
@@ -31,28 +30,7 @@ const std::string kKopf =
     "Datum\tUhrzeit\tEing1[V]\tEing2[V]\tEing3[V]\tEing4[V]\tAusg1[V]\tAusg2[V]\tAusg3[V]\tAusg4[V]"
     "\r\n";
 
-// The process may write files up to `bytes` long while it lives; a longer write
-// stops there (the signal that would end the process is ignored).
-class Dateigrenze {
-  public:
-    explicit Dateigrenze(rlim_t bytes) {
-        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &alt_), 0);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt_;
-        neu.rlim_cur = bytes;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &neu), 0);
-    }
-    ~Dateigrenze() {
-        ::setrlimit(RLIMIT_FSIZE, &alt_);
-        std::signal(SIGXFSZ, signal_);
-    }
-    Dateigrenze(const Dateigrenze&) = delete;
-    Dateigrenze& operator=(const Dateigrenze&) = delete;
-
-  private:
-    rlimit alt_{};
-    void (*signal_)(int) = nullptr;
-};
+using dmv7test::Dateigrenze;
 
 class Messprotokoll : public Direktfenster {
   protected:
