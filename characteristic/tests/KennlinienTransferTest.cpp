@@ -22,6 +22,7 @@
 #include "frame/Fehleranzeige.h"
 #include "frame/Fenstermodule.h"
 #include "frame/KonfigDaten.h"
+#include "platform/ui/events.h"
 #include "platform/ui/progress.h"
 #include "platform/util/bytes.h"
 
@@ -513,6 +514,19 @@ TEST_F(KennlinieZurBox, AnstiegszeitZeigtNachDerEingabeDenGespeichertenWert) {
         d_->EnterNumber(k_, KENNLPNL_ANSTIEGSZEIT, f.eingabe);
         EXPECT_NEAR(Zahl(KENNLPNL_ANSTIEGSZEIT), f.gezeigt, 1e-9 * f.gezeigt);
     }
+    // The slide's steps while it is dragged change its value only; the release
+    // (the commit) quantises.
+    ui::InputEvent schritt;
+    schritt.kind = ui::InputEvent::Kind::kEnterValue;
+    schritt.panel = k_;
+    schritt.control = KENNLPNL_ANSTIEGSZEIT;
+    schritt.number = 1000.0;
+    schritt.commit = false;
+    d_->Post(schritt);
+    d_->RunPending();
+    EXPECT_EQ(Zahl(KENNLPNL_ANSTIEGSZEIT), 1000.0);
+    d_->Turn(k_, KENNLPNL_ANSTIEGSZEIT, {1000.0, 50000.0});
+    EXPECT_EQ(Zahl(KENNLPNL_ANSTIEGSZEIT), 49959.0);
     // Direct help: the text, and the value stays as it is.
     Setzen(KENNLPNL_ANSTIEGSZEIT, 1000.0);
     DirekthilfeSetzen(1);
