@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -211,6 +213,46 @@ TEST_F(Kennlinienfenster, LetzterPunktBei4095HatKeineVerlaengerungsstufen) {
     ASSERT_EQ(verlaengerung.size(), 1u);
     EXPECT_EQ(Ecken(verlaengerung[0]), (std::vector<double>{4095, 1000, 4095, 1000}));
     EXPECT_EQ(Plots(KENNLPNL_GRAPH, ui::PlotKind::XYStep, kennltest::kBlau).size(), 1u);
+}
+
+TEST_F(Kennlinienfenster, StufenSindDieDerBoxJeEingangsstelle) {
+    Oeffnen();
+    // One line from (0, 1000) to (4095, 2000): step c holds floor(1000 + c * 1000 / 4095
+    // + 0.5) from X c + 1 on, one input digit each.
+    Kurve({P(1000, 4095), P(2000, 1)});
+    auto stufe = [](double x) { return std::floor(1000.0 + (x - 1) * 1000.0 / 4095 + 0.5); };
+    struct Fall {
+        const char* was;
+        double min, max;
+        bool jedeStelle;  // narrower than the plot area: every step is plotted
+    };
+    const Fall faelle[] = {{"the whole range", 0, 4094, false}, {"300 digits", 100, 399, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        sgKennlXAnsichtMin = f.min;
+        sgKennlXAnsichtMax = f.max;
+        KennlinieNeuZeichnen();
+        const auto stufen = Plots(KENNLPNL_GRAPH, ui::PlotKind::XYStep, kennltest::kBlau);
+        ASSERT_EQ(stufen.size(), 1u);
+        const ui::Plot& s = stufen[0];
+        ASSERT_EQ(s.xs.size(), s.ys.size());
+        for (std::size_t i = 0; i < s.xs.size(); ++i) {
+            ASSERT_EQ(s.xs[i], std::floor(s.xs[i])) << i;
+            ASSERT_EQ(s.ys[i], stufe(s.xs[i])) << s.xs[i];
+        }
+        // The steps cover the view.
+        EXPECT_LE(s.xs.front(), f.min + 1);
+        EXPECT_GE(s.xs.back(), f.max);
+        if (f.jedeStelle) {
+            for (double x = f.min + 1; x <= f.max; ++x) {
+                EXPECT_TRUE(std::find(s.xs.begin(), s.xs.end(), x) != s.xs.end()) << x;
+            }
+        } else {
+            EXPECT_GE(s.xs.size(), 584u);  // at least one per pixel column
+        }
+    }
+    // No extension staircase: the last point lies at X 4095.
+    EXPECT_TRUE(Plots(KENNLPNL_GRAPH, ui::PlotKind::XYStep, kennltest::kHellblau).empty());
 }
 
 TEST_F(Kennlinienfenster, SpeicherbedarfBeiEinemUndBei4096Punkten) {
