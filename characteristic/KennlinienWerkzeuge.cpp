@@ -400,44 +400,64 @@ void KennlVerschobenenPunktRasten(int vorher, int i, int nachher, double* x, dou
     *y = yNeu;
 }
 
+namespace {
+
+// Point i of a move with its neighbours, and where the cursor puts it.
+struct Zug {
+    int i = 0, vorher = 0, nachher = 0;
+    double x = 0.0, y = 0.0;
+};
+
+// The snapped position of point i for the cursor at (x, y), as the highlight shows it
+// and the release applies it; false for a curve without points.
+bool Schnappen(int i, double x, double y, Zug* z) {
+    const int n = Anzahl();
+    if (n < 1) {
+        return false;
+    }
+    z->i = std::clamp(i, 0, n - 1);
+    z->vorher = Vorher(z->i);
+    z->nachher = Nachher(z->i);
+    KennlVerschobenenPunktRasten(z->vorher, z->i, z->nachher, &x, &y);
+    z->x = x < 0.0 ? KennlPunktX(z->i) : x;  // no raster point between: X stays
+    z->y = y;
+    return true;
+}
+
+}  // namespace
+
 void KennlPunktMarkierungZeichnen(int i, double x, double y, int zeigen) {
     PlotEntfernen(&sgKennlWerkzeugplots.verschiebePunkt);
     PlotEntfernen(&sgKennlWerkzeugplots.linieDavor);
     PlotEntfernen(&sgKennlWerkzeugplots.linieDanach);
-    const int n = Anzahl();
-    if (zeigen == 0 || n < 1) {
+    Zug z;
+    if (zeigen == 0 || !Schnappen(i, x, y, &z)) {
         return;
     }
-    i = std::clamp(i, 0, n - 1);
-    const int vorher = Vorher(i);
-    const int nachher = Nachher(i);
-    KennlVerschobenenPunktRasten(vorher, i, nachher, &x, &y);
-    if (x < 0.0) {
-        x = KennlPunktX(i);
+    KennlKoordinatenAnzeigen(z.x, z.y);
+    if (z.i != 0) {
+        sgKennlWerkzeugplots.linieDavor =
+            RoteLinie(KennlPunktX(z.vorher), Punkt(z.vorher).y, z.x, z.y);
     }
-    KennlKoordinatenAnzeigen(x, y);
-    if (i != 0) {
-        sgKennlWerkzeugplots.linieDavor = RoteLinie(KennlPunktX(vorher), Punkt(vorher).y, x, y);
+    if (z.i != Anzahl() - 1) {
+        sgKennlWerkzeugplots.linieDanach =
+            RoteLinie(z.x, z.y, KennlPunktX(z.nachher), Punkt(z.nachher).y);
     }
-    if (i != n - 1) {
-        sgKennlWerkzeugplots.linieDanach = RoteLinie(x, y, KennlPunktX(nachher), Punkt(nachher).y);
-    }
-    sgKennlWerkzeugplots.verschiebePunkt = RotePunkt(x, y);
+    sgKennlWerkzeugplots.verschiebePunkt = RotePunkt(z.x, z.y);
 }
 
 void KennlPunktVerschieben(int i, double x, double y) {
     KennlPunktMarkierungZeichnen(i, x, y, 0);
-    const int n = Anzahl();
-    if (n < 1) {
+    Zug z;
+    if (!Schnappen(i, x, y, &z)) {
         return;
     }
-    i = std::clamp(i, 0, n - 1);
-    const int vorher = Vorher(i);
-    const int nachher = Nachher(i);
-    KennlVerschobenenPunktRasten(vorher, i, nachher, &x, &y);
-    if (x < 0.0) {
-        x = KennlPunktX(i);
-    }
+    const int n = Anzahl();
+    i = z.i;
+    const int vorher = z.vorher;
+    const int nachher = z.nachher;
+    x = z.x;
+    y = z.y;
     const auto yNeu = static_cast<std::int32_t>(std::trunc(y + 0.5));
     if (i == 0) {
         KennlRueckgaengigSichern();
