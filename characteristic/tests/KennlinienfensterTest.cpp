@@ -368,6 +368,38 @@ TEST_F(Kennlinienfenster, ZoomRegelnUndMarkierung) {
     EXPECT_TRUE(Plots(KENNLPNL_GRAPH, ui::PlotKind::Rectangle, kennltest::kDunkelgruen).empty());
 }
 
+TEST_F(Kennlinienfenster, ScrollbarZiehenVerschiebtBeimLoslassen) {
+    Oeffnen();
+    sgKennlXAnsichtMin = 0;
+    sgKennlXAnsichtMax = 2047;  // half of the range
+    KennlScrollbarAktualisieren();
+    KennlinieNeuZeichnen();
+    const scrollbar::ScrollBarRef bar = scrollbar::GetScrollBarPtr(k_, KENNLPNL_SCROLLBAR);
+    ASSERT_TRUE(bar);
+    const double mitte = (bar->thumbLowerEdge + bar->thumbUpperEdge) / 2.0;
+    const double ende = bar->width - 3;
+
+    // Direct help: the bar does not move the view.
+    HilfeEin();
+    d_->DragGraphCursor(k_, KENNLPNL_SCROLLBAR, {{mitte, 8}, {ende, 8}});
+    EXPECT_EQ(sgKennlXAnsichtMin, 0);
+    Menue(k_, KENNLI_HILFE_DIREKTHILFE);
+
+    ASSERT_EQ(ScrollBar_SetAttribute(k_, KENNLPNL_SCROLLBAR, scrollbar::kAttrPosition, 0), 0);
+    d_->DragGraphCursor(k_, KENNLPNL_SCROLLBAR, {{mitte, 8}, {(mitte + ende) / 2, 8}, {ende, 8}});
+    int position = 0;
+    ASSERT_EQ(ScrollBar_GetAttribute(k_, KENNLPNL_SCROLLBAR, scrollbar::kAttrPosition, &position),
+              0);
+    EXPECT_EQ(position, 100);
+    EXPECT_EQ(sgKennlXAnsichtMin, 2047);
+    EXPECT_EQ(sgKennlXAnsichtMax, 4094);
+    EXPECT_EQ(sgKennlScrollAktion, 0);
+    EXPECT_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).min, 2047);
+    const auto rahmen = Plots(KENNLPNL_GRAPHKLEIN, ui::PlotKind::Rectangle, kennltest::kRot);
+    ASSERT_EQ(rahmen.size(), 1u);
+    EXPECT_EQ(Ecken(rahmen[0]), (std::vector<double>{2047, 0, 4095, 4095}));
+}
+
 TEST_F(Kennlinienfenster, YZoomInEinheitenVonAusgang1) {
     Oeffnen();
     // Default configuration: 0..10 V as 0..10, 409.5 digits a unit.
