@@ -395,5 +395,8 @@ TEST_F(TypedEntries, AfterAProgressPopup) {
 TEST_F(TypedEntries, NumbersAsUsersTypeThem) {
     Table(Modal::kNone, kNumbers);
 }
+TEST_F(TypedEntries, NumbersAsUsersTypeThemAfterTheInfoWindow) {
+    Table(Modal::kInfo, kNumbers);
+}
 
 }  // namespace

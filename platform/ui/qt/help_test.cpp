@@ -86,6 +86,8 @@ const Row kRows[] = {
     {"AUSGANG", {0, -10}, "knob: its field"},
     {"ANSTIEG", {10, 20}, "slide"},
     {"START", {0, 0}, "command button"},
+    {"BILD", {0, 0}, "picture button"},
+    {"PORT", {0, 0}, "picture ring (a port picture)"},
 };
 
 class HelpMode : public ::testing::Test {
