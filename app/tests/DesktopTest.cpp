@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Programm.h"
+#include "app/tests/ProgramFiles.h"
 #include "dmv7rsteuerung.h"
 #include "frame/ComPanel.h"
 #include "frame/Direkthilfe.h"
@@ -41,18 +42,6 @@ using namespace ui::qt::testing;
 
 namespace {
 
-// The program's folder as the build leaves it: the resource with its parts and the
-// toolbar images, copied into the test's own folder (the program's current directory).
-void CopyProgramFiles(const fs::path& to) {
-    const fs::path from = fs::path(DMV7_PROGRAM).parent_path();
-    for (const auto& entry : fs::directory_iterator(from)) {
-        if (entry.path().extension() == ".uir") {
-            fs::copy_file(entry.path(), to / entry.path().filename());
-        }
-    }
-    fs::copy(from / "buttons", to / "buttons", fs::copy_options::recursive);
-}
-
 class Desktop : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -64,7 +53,7 @@ class Desktop : public ::testing::Test {
     void SetUp() override {
         before_ = fs::current_path();
         fs::current_path(dir_.path());
-        CopyProgramFiles(dir_.path());
+        dmv7test::CopyProgramFiles(dir_.path());
         // A settings file, so no pop-up about a missing one comes first.
         dmv7test::Spit(kEinstellungsdatei, "[com]\nport = -1\n");
         FenstermoduleAnmelden();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/Programm.h"
+#include "app/tests/ProgramFiles.h"
 #include "dmv7rsteuerung.h"
 #include "frame/Einstellungsdatei.h"
 #include "frame/Steuerung.h"
@@ -46,18 +47,6 @@ bool GermanLocaleInstalled() {
     return ok;
 }
 
-// The program's folder as the build leaves it: the resource with its parts and the
-// toolbar images, copied into the test's own folder (the program's current directory).
-void CopyProgramFiles(const fs::path& to) {
-    const fs::path from = fs::path(DMV7_PROGRAM).parent_path();
-    for (const auto& entry : fs::directory_iterator(from)) {
-        if (entry.path().extension() == ".uir") {
-            fs::copy_file(entry.path(), to / entry.path().filename());
-        }
-    }
-    fs::copy(from / "buttons", to / "buttons", fs::copy_options::recursive);
-}
-
 class GermanStart : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -66,7 +55,7 @@ class GermanStart : public ::testing::Test {
         }
         before_ = fs::current_path();
         fs::current_path(dir_.path());
-        CopyProgramFiles(dir_.path());
+        dmv7test::CopyProgramFiles(dir_.path());
     }
     void TearDown() override {
         if (!before_.empty()) {
