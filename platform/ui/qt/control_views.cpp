@@ -599,8 +599,13 @@ void ControlView::Update(const Control& c, double scale) {
             e->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
             if (!pending_ || c.value.text != shownText_) {
                 QString text = QString::fromUtf8(c.value.text);
-                if (e->text() != text)
+                if (e->text() != text) {
                     e->setText(text);
+                    // A text longer than the field shows its start, as it reads, not
+                    // its end where setText leaves the cursor.
+                    if (!e->hasFocus())
+                        e->setCursorPosition(0);
+                }
                 Unpend();
             }
             shownText_ = c.value.text;

@@ -128,6 +128,16 @@ TEST_F(QtWindow, ClientAreaHasTheModelSizeAndTheMenuBarSitsAboveIt) {
     EXPECT_EQ(start->geometry(), QRect(10, 10, 90, 26));
 }
 
+TEST_F(QtWindow, AStringSetFromCodeShowsItsStart) {
+    // A preview longer than its field reads from its first character.
+    ASSERT_EQ(SetCtrlVal(panel_, Ctrl("EINHEIT"), "WWWWWWWW"), 0);
+    qt::SyncNow();
+    auto* edit = qobject_cast<QLineEdit*>(qt::ControlWidget(panel_, Ctrl("EINHEIT")));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QString("WWWWWWWW"));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+}
+
 TEST_F(QtWindow, LedsShowOnOffAndDimmed) {
     QImage img = Grab();
     QColor on = img.pixelColor(At(Ctrl("LEDAN"), {10, 10}));
