@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "curves/KurvenDatei.h"
 #include "curves/tests/Kurvendatei.h"
 #include "tests/support/Files.h"
+#include "tests/support/Locale.h"
 
 namespace dmv7test {
 namespace {
@@ -27,20 +27,6 @@ const std::string kKopf =
     "# Spalte 3 = Zeitbasis\n"
     "# Spalte 4 = Kuvennummer\n"
     "\n";
-
-// The German locale for the life of an object, as the program runs on a German desktop.
-class DeutschesGebietsschema {
-  public:
-    DeutschesGebietsschema() : vorher_(std::setlocale(LC_ALL, nullptr)) {
-        gesetzt_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    }
-    ~DeutschesGebietsschema() { std::setlocale(LC_ALL, vorher_.c_str()); }
-    bool gesetzt() const { return gesetzt_; }
-
-  private:
-    std::string vorher_;
-    bool gesetzt_ = false;
-};
 
 class KurvenText : public Kurvendatei {
   protected:
@@ -73,8 +59,7 @@ TEST_F(KurvenText, ExportUnterDeutschemGebietsschemaMitCrLf) {
     Kurve(1, {P(2047, 1, 5)});
     Kurve(2, {P(1, 65535, 8), P(0, 1, 4)});
     Kurve(3, {P(4095, 1, 7)});
-    const DeutschesGebietsschema de;
-    ASSERT_TRUE(de.gesetzt());
+    DMV7_GERMAN_LOCALE(de);
     Exportieren(Pfad("kurven"));  // no extension is added
     EXPECT_EQ(Slurp(Pfad("kurven")),
               "# Kurven exportiert aus DMV7-Steuerung\r\n"
