@@ -3,9 +3,6 @@
 // configuration question and the comment editor.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -19,6 +16,7 @@
 #include "curves/tests/Kurvendatei.h"
 #include "frame/Fenstermodule.h"
 #include "frame/KonfigPanel.h"
+#include "tests/support/Dateigrenze.h"
 #include "tests/support/Files.h"
 
 namespace dmv7test {
@@ -26,27 +24,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-
-// The file limit of the process for the life of an object, with the signal a write
-// beyond it sends ignored, as a full quota or a small stick would make a save fail.
-class Dateigrenze {
-  public:
-    explicit Dateigrenze(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &vorher_);
-        signal_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = vorher_;
-        neu.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~Dateigrenze() {
-        setrlimit(RLIMIT_FSIZE, &vorher_);
-        signal(SIGXFSZ, signal_);
-    }
-
-  private:
-    rlimit vorher_{};
-    sighandler_t signal_;
-};
 
 class KurvenDateiTest : public Kurvendatei {};
 
