@@ -20,6 +20,7 @@
 #include "curves/KurvenPanel.h"
 #include "curves/Kurvenmodul.h"
 #include "curves/Zeitbasis.h"
+#include "curves/tests/Kurvenprogramm.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "platform/ui/graph_api.h"
 #include "platform/ui/toolbar.h"
@@ -39,25 +40,16 @@ namespace dmv7test {
 inline constexpr int k100us = 2, k200us = 3, k500us = 9, k1ms = 4, k10ms = 5, k100ms = 6, k1sek = 7,
                      k1min = 8;
 
-inline KurvenPunkt P(int y, int laenge, int zeitbasis) {
-    return {.y = y, .laenge = laenge, .zeitbasis = static_cast<std::uint8_t>(zeitbasis)};
-}
-
-class KurvenBearbeitenTest : public Programmtest {
+class KurvenBearbeitenTest : public Kurvenprogramm {
   protected:
     static constexpr int kPlotBreite = 1000;
     static constexpr int kPlotHoehe = 400;
 
-    KurvenBearbeitenTest() : Programmtest({{KurvenmodulAnmelden, KurvenmodulZuruecksetzen}}) {}
-
     void SetUp() override {
         Programmtest::SetUp();
-        SchreibeIni("[com]\n");
-        ASSERT_EQ(Starten(), 0);
-        k_ = gKurvenpanel;
-        ASSERT_GT(k_, 0);
-        ui::DisplayPanel(gMainpanel);
-        ZeigeChildpanel(k_);
+        Oeffnen();
+        if (HasFatalFailure())
+            return;
         // 50 + 10 and 10 + 30 pixels of margins around the plot area.
         ui::SetCtrlAttribute(k_, KURVENPNL_GRAPH, ui::attr::kWidth, kPlotBreite + 60);
         ui::SetCtrlAttribute(k_, KURVENPNL_GRAPH, ui::attr::kHeight, kPlotHoehe + 40);
@@ -66,11 +58,6 @@ class KurvenBearbeitenTest : public Programmtest {
         ui::GetCtrlAttribute(k_, KURVENPNL_GRAPH, ui::attr::kPlotAreaHeight, &h);
         ASSERT_EQ(w, kPlotBreite);
         ASSERT_EQ(h, kPlotHoehe);
-    }
-    void TearDown() override {
-        EXPECT_TRUE(d_->ScriptDone());
-        util::ResetAllocationSeam();
-        Programmtest::TearDown();
     }
 
     // The current curve made of these points, its ring empty, nothing changed, the
@@ -165,8 +152,6 @@ class KurvenBearbeitenTest : public Programmtest {
         ui::GetPanelAttribute(popup, ui::attr::kLeft, &left);
         return {top, left};
     }
-
-    int k_ = 0;
 
   private:
     void Graph(ui::InputEvent::Kind art, double x, double y) {

@@ -18,6 +18,7 @@
 #include "curves/KurvenModell.h"
 #include "curves/KurvenPanel.h"
 #include "curves/Kurvenmodul.h"
+#include "curves/tests/Kurvenprogramm.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "frame/KonfigDaten.h"
 #include "platform/util/allocation.h"
@@ -34,10 +35,6 @@ inline void PrintTo(const KurvenPunkt& p, std::ostream* os) {
 }
 
 namespace dmv7test {
-
-inline KurvenPunkt P(int y, int laenge, int zeitbasis) {
-    return {.y = y, .laenge = laenge, .zeitbasis = static_cast<std::uint8_t>(zeitbasis)};
-}
 
 // Little-endian fields of a file built by hand.
 inline void Le32(std::string& b, std::size_t at, std::int32_t v) {
@@ -86,32 +83,8 @@ inline void PrintTo(const Kurvenzustand& z, std::ostream* os) {
         << z.dateiname << "\"";
 }
 
-class Kurvendatei : public Programmtest {
+class Kurvendatei : public Kurvenprogramm {
   protected:
-    Kurvendatei() : Programmtest({{KurvenmodulAnmelden, KurvenmodulZuruecksetzen}}) {}
-
-    void TearDown() override {
-        EXPECT_TRUE(d_->ScriptDone());
-        util::ResetAllocationSeam();
-        Programmtest::TearDown();
-    }
-
-    // Starts the program with these settings and shows the curve window.
-    void Oeffnen(const std::string& einstellungen = "[com]\n") {
-        SchreibeIni(einstellungen);
-        ASSERT_EQ(Starten(), 0);
-        k_ = gKurvenpanel;
-        ASSERT_GT(k_, 0);
-        ui::DisplayPanel(gMainpanel);
-        ZeigeChildpanel(k_);
-    }
-
-    // Curve k made of these points (as drawing them would leave it).
-    static void Kurve(int k, const std::vector<KurvenPunkt>& punkte) {
-        KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(k)];
-        kurve.punkte.assign(punkte.begin(), punkte.end());
-        kurve.anzahl = static_cast<int>(punkte.size());
-    }
     static std::vector<KurvenPunkt> Punkte(int k) {
         const KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(k)];
         return {kurve.punkte.begin(), kurve.punkte.begin() + Punktzahl(kurve)};
@@ -203,8 +176,6 @@ class Kurvendatei : public Programmtest {
     void Importieren(const std::string& pfad, int code = 0, const Skript& dann = {}) {
         Datei(KURVEN_DATEI_IMPORT, "Kurven importieren", pfad, code, dann);
     }
-
-    int k_ = 0;
 };
 
 }  // namespace dmv7test

@@ -15,6 +15,7 @@
 #include "curves/KurvenPanel.h"
 #include "curves/Kurvenmodul.h"
 #include "curves/ScrollBar.h"
+#include "curves/tests/Kurvenprogramm.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "frame/Fehleranzeige.h"
 #include "frame/KonfigPanel.h"
@@ -40,37 +41,10 @@ constexpr int kDunkelgruen = 0x008000;
 constexpr const char* kModusEin =
     "Direkthilfe-Modus eingeschaltet!\nZum Beenden auf '?'-Icon klicken";
 
-KurvenPunkt P(int y, int laenge, int zeitbasis) {
-    return {.y = y, .laenge = laenge, .zeitbasis = static_cast<std::uint8_t>(zeitbasis)};
-}
+using dmv7test::P;
 
-class Kurvenfenster : public dmv7test::Programmtest {
+class Kurvenfenster : public dmv7test::Kurvenprogramm {
   protected:
-    Kurvenfenster() : Programmtest({{KurvenmodulAnmelden, KurvenmodulZuruecksetzen}}) {}
-
-    void TearDown() override {
-        EXPECT_TRUE(d_->ScriptDone());
-        util::ResetAllocationSeam();
-        Programmtest::TearDown();
-    }
-
-    // Starts the program with these settings and shows the curve window.
-    void Oeffnen(const std::string& einstellungen = "[com]\n") {
-        SchreibeIni(einstellungen);
-        ASSERT_EQ(Starten(), 0);
-        k_ = gKurvenpanel;
-        ASSERT_GT(k_, 0);
-        ui::DisplayPanel(gMainpanel);
-        ZeigeChildpanel(k_);
-    }
-
-    // Curve k made of these points (as a loaded file would leave it), then redrawn.
-    static void Kurve(int k, const std::vector<KurvenPunkt>& punkte) {
-        KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(k)];
-        kurve.punkte.assign(punkte.begin(), punkte.end());
-        kurve.anzahl = static_cast<int>(punkte.size());
-    }
-
     std::vector<ui::Plot> Plots(int graph) const { return d_->Plots(k_, graph); }
     std::vector<ui::Plot> Plots(int graph, ui::PlotKind art, int farbe) const {
         std::vector<ui::Plot> out;
@@ -108,8 +82,6 @@ class Kurvenfenster : public dmv7test::Programmtest {
         EXPECT_EQ(hilfetexte_[0], kModusEin);
         hilfetexte_.clear();
     }
-
-    int k_ = 0;
 };
 
 // ---- start-up ---------------------------------------------------------------------

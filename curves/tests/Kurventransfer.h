@@ -12,16 +12,13 @@
 #include "curves/KurvenModell.h"
 #include "curves/KurvenSpeicherabbild.h"
 #include "curves/Kurvenmodul.h"
+#include "curves/tests/Kurvenprogramm.h"
 #include "device/errorV3.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "platform/util/allocation.h"
 #include "tests/support/Programmtest.h"
 
 namespace dmv7test {
-
-inline KurvenPunkt P(int y, int laenge, int zeitbasis) {
-    return {.y = y, .laenge = laenge, .zeitbasis = static_cast<std::uint8_t>(zeitbasis)};
-}
 
 // The time bases each curve-count mode plays.
 inline const std::vector<int> kBasenModus4 = {9, 4, 5, 6, 7, 8};
@@ -41,16 +38,8 @@ inline std::vector<KurvenPunkt> Punkte(int n, const std::vector<int>& basen = kB
     return p;
 }
 
-class Kurventransfer : public Programmtest {
+class Kurventransfer : public Kurvenprogramm {
   protected:
-    Kurventransfer() : Programmtest({{KurvenmodulAnmelden, KurvenmodulZuruecksetzen}}) {}
-
-    void TearDown() override {
-        EXPECT_TRUE(d_->ScriptDone());
-        util::ResetAllocationSeam();
-        Programmtest::TearDown();
-    }
-
     // Starts the program with COM1 open on a box that computes at once, and shows
     // the curve window.
     void Oeffnen(const std::string& weitere = "") {
@@ -58,16 +47,8 @@ class Kurventransfer : public Programmtest {
         SchreibeIni("[com]\nport = 1\nlport = 1\n" + weitere);
         ASSERT_EQ(Starten(), 0);
         ASSERT_EQ(OffenerComPort(), 1);
-        k_ = gKurvenpanel;
-        ui::DisplayPanel(gMainpanel);
-        ZeigeChildpanel(k_);
+        FensterZeigen();
         Box().ClearRequests();
-    }
-
-    static void Kurve(int k, const std::vector<KurvenPunkt>& punkte) {
-        KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(k)];
-        kurve.punkte.assign(punkte.begin(), punkte.end());
-        kurve.anzahl = static_cast<int>(punkte.size());
     }
 
     // The image the window's curves give, as the box should receive it.
@@ -106,8 +87,6 @@ class Kurventransfer : public Programmtest {
             EXPECT_EQ(Text(k_, KURVENPNL_FEHLERSTRING), QEL_Fehlermeldung(code));
         }
     }
-
-    int k_ = 0;
 };
 
 }  // namespace dmv7test
