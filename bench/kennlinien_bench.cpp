@@ -14,8 +14,8 @@
 #include <random>
 #include <vector>
 
-#include "bench/Programmordner.h"
 #include "bench/QtMessung.h"
+#include "bench/QtProgramm.h"
 #include "characteristic/KennlinienAnsicht.h"
 #include "characteristic/KennlinienModell.h"
 #include "characteristic/KennlinienPanel.h"
@@ -83,18 +83,9 @@ Stats Ziehen(int menuepunkt, int n, QWidget* gross) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (ui::qt::Initialize(argc, argv) != 0) {
-        std::fprintf(stderr, "no display (set QT_QPA_PLATFORM=offscreen)\n");
-        return 1;
-    }
-    const fs::path ordner = dmv7bench::Programmordner("kennlinien-bench-XXXXXX", "[com]\n");
+    const fs::path ordner = dmv7bench::ProgrammImQtFensterStarten(
+        argc, argv, "kennlinien-bench-XXXXXX", KennlinienmodulAnmelden);
     if (ordner.empty()) {
-        return 1;
-    }
-    fs::current_path(ordner);
-    KennlinienmodulAnmelden();
-    if (SteuerungStarten(argc, argv) != 0) {
-        std::fprintf(stderr, "the program did not start\n");
         return 1;
     }
     ui::DisplayPanel(gMainpanel);

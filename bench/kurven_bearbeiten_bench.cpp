@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/Programmordner.h"
 #include "bench/QtMessung.h"
+#include "bench/QtProgramm.h"
 #include "curves/KurvenAenderungen.h"
 #include "curves/KurvenAnsicht.h"
 #include "curves/KurvenBearbeiten.h"
@@ -271,18 +271,9 @@ void Ziehereignisse() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (ui::qt::Initialize(argc, argv) != 0) {
-        std::fprintf(stderr, "no display (set QT_QPA_PLATFORM=offscreen)\n");
-        return 1;
-    }
-    const fs::path ordner = dmv7bench::Programmordner("bearbeiten-bench-XXXXXX", "[com]\n");
+    const fs::path ordner = dmv7bench::ProgrammImQtFensterStarten(
+        argc, argv, "bearbeiten-bench-XXXXXX", KurvenmodulAnmelden);
     if (ordner.empty()) {
-        return 1;
-    }
-    fs::current_path(ordner);
-    KurvenmodulAnmelden();
-    if (SteuerungStarten(argc, argv) != 0) {
-        std::fprintf(stderr, "the program did not start\n");
         return 1;
     }
     ui::DisplayPanel(gMainpanel);

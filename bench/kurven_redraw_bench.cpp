@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/Programmordner.h"
 #include "bench/QtMessung.h"
+#include "bench/QtProgramm.h"
 #include "bench/SynthetischeKurven.h"
 #include "curves/KurvenAnsicht.h"
 #include "curves/KurvenModell.h"
@@ -63,18 +63,9 @@ int Plots(int panel, int graph) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (ui::qt::Initialize(argc, argv) != 0) {
-        std::fprintf(stderr, "no display (set QT_QPA_PLATFORM=offscreen)\n");
-        return 1;
-    }
-    const fs::path ordner = dmv7bench::Programmordner("kurven-bench-XXXXXX", "[com]\n");
+    const fs::path ordner = dmv7bench::ProgrammImQtFensterStarten(argc, argv, "kurven-bench-XXXXXX",
+                                                                  KurvenmodulAnmelden);
     if (ordner.empty()) {
-        return 1;
-    }
-    fs::current_path(ordner);
-    KurvenmodulAnmelden();
-    if (SteuerungStarten(argc, argv) != 0) {
-        std::fprintf(stderr, "the program did not start\n");
         return 1;
     }
     Kurvenfuellen();
