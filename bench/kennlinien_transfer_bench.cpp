@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/Programmordner.h"
+#include "bench/ProgrammAmStandIn.h"
 #include "characteristic/KennlinienDateiformat.h"
 #include "characteristic/KennlinienModell.h"
 #include "characteristic/KennlinienSpeicherabbild.h"
@@ -68,25 +68,14 @@ void Vergleich(const char* was, double ms, const char* basis, double basisMs) {
 }
 
 int Transfer(long baud, char* programm) {
-    const fs::path ordner =
-        dmv7bench::Programmordner("kennlinien-bench-XXXXXX", "[com]\nport = 1\nlport = 1\n");
-    if (ordner.empty()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
-    const fs::path alt = fs::current_path();
-    fs::current_path(ordner);
     int ergebnis = 0;
     {
-        sim::Line box((ordner / "ports" / "com1").string());
-        box.SetBaud(baud);
-        box.WithBox('1', [](sim::BoxState& b) { b.mode = 0x02; });
-        KennlinienmodulAnmelden();
-        char* args[] = {programm, nullptr};
-        if (SteuerungStarten(1, args) != 0 || OffenerComPort() < 0) {
-            std::fprintf(stderr, "the program did not start on COM1\n");
+        dmv7bench::ProgrammAmStandIn lauf("kennlinien-bench-XXXXXX", baud, KennlinienmodulAnmelden,
+                                          programm, [](sim::BoxState& b) { b.mode = 0x02; });
+        if (!lauf.Bereit()) {
             return 1;
         }
+        sim::Line& box = lauf.Box();
         ui::DisplayPanel(gMainpanel);
         ZeigeChildpanel(gKennlinienpanel);
         const std::vector<KurvenPunkt> punkte = Punkte4096();
@@ -119,11 +108,7 @@ int Transfer(long baud, char* programm) {
             std::fprintf(stderr, "the write went wrong: code %d, display %d\n", code, nummer);
             ergebnis = 1;
         }
-        SteuerungBeenden();
     }
-    fs::current_path(alt);
-    std::error_code ec;
-    fs::remove_all(ordner, ec);
     return ergebnis;
 }
 

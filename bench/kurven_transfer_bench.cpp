@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/Programmordner.h"
+#include "bench/ProgrammAmStandIn.h"
 #include "curves/KurvenModell.h"
 #include "curves/KurvenSpeicherabbild.h"
 #include "curves/KurvenTransfer.h"
@@ -99,25 +99,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kurven_transfer_bench [--baud N], N > 0\n");
         return 2;
     }
-    const fs::path ordner =
-        dmv7bench::Programmordner("kurven-transfer-bench-XXXXXX", "[com]\nport = 1\nlport = 1\n");
-    if (ordner.empty()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
-    const fs::path alt = fs::current_path();
-    fs::current_path(ordner);
     int ergebnis = 0;
     {
-        sim::Line box((ordner / "ports" / "com1").string());
-        box.SetBaud(baud);
-        box.WithBox('1', [](sim::BoxState& b) { b.computeTime = std::chrono::milliseconds(0); });
-        KurvenmodulAnmelden();
-        char* args[] = {argv[0], nullptr};
-        if (SteuerungStarten(1, args) != 0 || OffenerComPort() < 0) {
-            std::fprintf(stderr, "the program did not start on COM1\n");
+        dmv7bench::ProgrammAmStandIn programm(
+            "kurven-transfer-bench-XXXXXX", baud, KurvenmodulAnmelden, argv[0],
+            [](sim::BoxState& b) { b.computeTime = std::chrono::milliseconds(0); });
+        if (!programm.Bereit()) {
             return 1;
         }
+        sim::Line& box = programm.Box();
         ui::DisplayPanel(gMainpanel);
         ZeigeChildpanel(gKurvenpanel);
         Kurvenfuellen();
@@ -160,10 +150,6 @@ int main(int argc, char** argv) {
                          geschrieben ? 1 : 0, gleich ? 1 : 0, code);
             ergebnis = 1;
         }
-        SteuerungBeenden();
     }
-    fs::current_path(alt);
-    std::error_code ec;
-    fs::remove_all(ordner, ec);
     return ergebnis;
 }
