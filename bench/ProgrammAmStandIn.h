@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,5 +63,16 @@ class ProgrammAmStandIn {
     std::unique_ptr<sim::Line> line_;
     bool gestartet_ = false;
 };
+
+// The line speed of "--baud N" (9600 without it); 0 or less when N is no speed.
+inline long BaudAusArgumenten(int argc, char** argv) {
+    long baud = 9600;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--baud") == 0) {
+            baud = std::strtol(argv[i + 1], nullptr, 10);
+        }
+    }
+    return baud;
+}
 
 }  // namespace dmv7bench

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -167,12 +166,7 @@ int Dateien() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long baud = 9600;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--baud") == 0) {
-            baud = std::strtol(argv[i + 1], nullptr, 10);
-        }
-    }
+    const long baud = dmv7bench::BaudAusArgumenten(argc, argv);
     if (baud <= 0) {
         std::fprintf(stderr, "usage: kennlinien_transfer_bench [--baud N], N > 0\n");
         return 2;

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -89,12 +87,7 @@ void Zeile(const char* was, const Messung& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long baud = 9600;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--baud") == 0) {
-            baud = std::strtol(argv[i + 1], nullptr, 10);
-        }
-    }
+    const long baud = dmv7bench::BaudAusArgumenten(argc, argv);
     if (baud <= 0) {
         std::fprintf(stderr, "usage: kurven_transfer_bench [--baud N], N > 0\n");
         return 2;
