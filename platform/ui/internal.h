@@ -1,6 +1,7 @@
 // State shared by the model's source files; not part of the public interface.
 #pragma once
 
+#include <cmath>
 #include <deque>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/ui/backend.h"
@@ -175,6 +177,81 @@ int Utf8Length(const std::string& text);
 std::string Utf8Prefix(const std::string& text, int characters);
 // Coerces a number into the control's range and type.
 double CoerceNumber(const Control& c, double v);
+
+// Rings, menu rings and picture rings: the controls with a list of items.
+bool IsList(const Control& c);
+// The control of a call, or the refusal: no such panel, else no such control.
+int Lookup(int panel, int control, Control** out);
+
+// Geometry, visibility and dimming read the same on panels and controls.
+template <class T>
+bool GetCommonAttr(const T& o, int attribute, AttrValue* v) {
+    switch (attribute) {
+        case attr::kTop:
+            *v = o.top;
+            return true;
+        case attr::kLeft:
+            *v = o.left;
+            return true;
+        case attr::kWidth:
+            *v = o.width;
+            return true;
+        case attr::kHeight:
+            *v = o.height;
+            return true;
+        case attr::kVisible:
+            *v = o.visible ? 1 : 0;
+            return true;
+        case attr::kDimmed:
+            *v = o.dimmed ? 1 : 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// An attribute read as the caller's number or text type.
+template <class T>
+int ToInt(const AttrValue& v, T* out) {
+    if (auto i = std::get_if<int>(&v)) {
+        *out = static_cast<T>(*i);
+        return 0;
+    }
+    if (auto d = std::get_if<double>(&v)) {
+        *out = static_cast<T>(std::is_integral_v<T> ? std::llround(*d) : *d);
+        return 0;
+    }
+    return err::kWrongType;
+}
+
+inline int ToString(const AttrValue& v, std::string* out) {
+    if (auto s = std::get_if<std::string>(&v)) {
+        *out = *s;
+        return 0;
+    }
+    return err::kWrongType;
+}
+
+// A control's or list item's value as the caller's type: numbers as int (rounded),
+// double or char (rounded, as its byte), text as text; anything else is the wrong type.
+template <class T>
+int FromValue(const Value& v, T* out) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (v.type != ValueType::kString)
+            return err::kWrongType;
+        *out = v.text;
+    } else {
+        if (!v.IsNumeric())
+            return err::kWrongType;
+        if constexpr (std::is_same_v<T, double>)
+            *out = v.number;
+        else if constexpr (std::is_same_v<T, char>)
+            *out = static_cast<char>(static_cast<unsigned char>(std::llround(v.number)));
+        else
+            *out = static_cast<T>(std::llround(v.number));
+    }
+    return 0;
+}
 
 // The callback and callback-data attributes of panels, controls and menu items: each
 // pointer type is read and written through its one attribute only.
