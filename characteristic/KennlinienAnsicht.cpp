@@ -24,6 +24,8 @@ constexpr double kYMax = 4095.0;
 constexpr double kSlotKopf = 32.0;
 constexpr double kSlotBytes = 8224.0;
 
+ScrollbarStand sgKennlScrollbarStand;
+
 bool MitLinien() {
     return sgKennlDarstellung == 1 || sgKennlDarstellung == 3;
 }
@@ -68,6 +70,8 @@ void KennlinieNeuZeichnen() {
                             sgKennlXAnsichtMin + AnsichtBreite(KennlSichtbereich()), kYMax,
                             kKennlFarbeRahmen, ui::kTransparent);
     KennlSpeicherbedarfAnzeigen();
+    ScrollbarNachfuehren(gKennlinienpanel, KENNLPNL_SCROLLBAR, KennlSichtbereich(),
+                         KennlXEnde(sgKennlak), &sgKennlScrollbarStand);
 }
 
 void KennlinieZeichnen(const KennlinienDaten& kurve, int farbeLinie, int farbePunkt, int farbeStufe,
@@ -182,12 +186,12 @@ void KennlSpeicherbedarfAnzeigen() {
 
 void KennlScrollbarAktualisieren() {
     ScrollbarAbgleichen(gKennlinienpanel, KENNLPNL_SCROLLBAR, KennlSichtbereich(),
-                        KennlXEnde(sgKennlak));
+                        KennlXEnde(sgKennlak), &sgKennlScrollbarStand);
 }
 
 void KennlXAchseScrollen(int position) {
-    KennlSichtbereichSetzen(
-        AnsichtBeiScrollposition(KennlSichtbereich(), position, KennlXEnde(sgKennlak)));
+    KennlSichtbereichSetzen(AnsichtGescrollt(KennlSichtbereich(), position, KennlXEnde(sgKennlak),
+                                             &sgKennlScrollbarStand));
 }
 
 void GanzeKennlinieZeigen() {
@@ -198,4 +202,5 @@ void KennlinienAnsichtZuruecksetzen() {
     sgKennlMarkierung = {};
     sgKennlMarkierungsplots = {};
     sgKennlWerkzeugplots = {};
+    sgKennlScrollbarStand = {};
 }

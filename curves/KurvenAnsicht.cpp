@@ -27,6 +27,7 @@ constexpr int kSpeicherKopf = 96;
 
 // The plots of the time-base markers now on the main graph.
 util::SeamVector<int> sgZeitbasismarken;
+ScrollbarStand sgScrollbarStand;
 
 bool Sichtbar(int farbe) {
     return farbe != ui::kTransparent;
@@ -107,6 +108,8 @@ void KurvenNeuZeichnen() {
     ui::SetCtrlVal(gKurvenpanel, KURVENPNL_ZYKLEN, sgZyklen[static_cast<std::size_t>(sgak)]);
     ui::SetCtrlVal(gKurvenpanel, KURVENPNL_RUHEZUSTAND,
                    YPhysikalischAusYDigital(sgak, sgRuhezustand[static_cast<std::size_t>(sgak)]));
+    ScrollbarNachfuehren(gKurvenpanel, KURVENPNL_SCROLLBAR, Sichtbereich(), KurvenGesamtdauer(sgak),
+                         &sgScrollbarStand);
 }
 
 void KurveZeichnen(const KurvenDaten& kurve, int farbeLinie, int farbePunkt, int farbeStufe,
@@ -236,11 +239,13 @@ void SpeicherbedarfAnzeigen() {
 }
 
 void ScrollbarAktualisieren() {
-    ScrollbarAbgleichen(gKurvenpanel, KURVENPNL_SCROLLBAR, Sichtbereich(), KurvenGesamtdauer(sgak));
+    ScrollbarAbgleichen(gKurvenpanel, KURVENPNL_SCROLLBAR, Sichtbereich(), KurvenGesamtdauer(sgak),
+                        &sgScrollbarStand);
 }
 
 void XAchseScrollen(int position) {
-    SichtbereichSetzen(AnsichtBeiScrollposition(Sichtbereich(), position, KurvenGesamtdauer(sgak)));
+    SichtbereichSetzen(
+        AnsichtGescrollt(Sichtbereich(), position, KurvenGesamtdauer(sgak), &sgScrollbarStand));
 }
 
 void GanzeKurveZeigen() {
@@ -251,4 +256,5 @@ void KurvenAnsichtZuruecksetzen() {
     sgMarkierung = {};
     sgMarkierungsplots = {};
     util::SeamVector<int>().swap(sgZeitbasismarken);
+    sgScrollbarStand = {};
 }

@@ -80,10 +80,21 @@ int ScrollbarPosition(XAnsicht a, double dauer) {
     return Ganzzahl(std::clamp(std::isnan(position) ? 0.0 : position, 0.0, 100.0));
 }
 
-void ScrollbarAbgleichen(int panel, int scrollbar, XAnsicht a, double dauer) {
+void ScrollbarAbgleichen(int panel, int scrollbar, XAnsicht a, double dauer,
+                         ScrollbarStand* stand) {
     (void)ScrollBar_SetAttribute(panel, scrollbar, scrollbar::kAttrPage, ScrollbarSeite(a, dauer));
     (void)ScrollBar_SetAttribute(panel, scrollbar, scrollbar::kAttrPosition,
                                  ScrollbarPosition(a, dauer));
+    if (stand != nullptr) {
+        *stand = {a, dauer};
+    }
+}
+
+void ScrollbarNachfuehren(int panel, int scrollbar, XAnsicht a, double dauer,
+                          ScrollbarStand* stand) {
+    if (a.min != stand->sicht.min || a.max != stand->sicht.max || dauer != stand->dauer) {
+        ScrollbarAbgleichen(panel, scrollbar, a, dauer, stand);
+    }
 }
 
 XAnsicht AnsichtBeiScrollposition(XAnsicht a, int position, double dauer) {
@@ -92,6 +103,12 @@ XAnsicht AnsichtBeiScrollposition(XAnsicht a, int position, double dauer) {
         links = 0.0;
     }
     return {links, a.max + (links - a.min)};
+}
+
+XAnsicht AnsichtGescrollt(XAnsicht a, int position, double dauer, ScrollbarStand* stand) {
+    const XAnsicht neu = AnsichtBeiScrollposition(a, position, dauer);
+    *stand = {neu, dauer};
+    return neu;
 }
 
 void XAchseSetzen(int panel, int graph, XAnsicht a) {

@@ -52,11 +52,26 @@ XAnsicht GanzeAnsicht(double dauer);
 int ScrollbarSeite(XAnsicht a, double dauer);
 // 100 min / (D - W), held within 0..100; 0 when the whole curve fits.
 int ScrollbarPosition(XAnsicht a, double dauer);
-// Sets the page (attribute 2), then the position (attribute 1) of the scroll bar.
-void ScrollbarAbgleichen(int panel, int scrollbar, XAnsicht a, double dauer);
+// The view and duration the scroll bar's page and position were last set for, or the
+// view a scroll gave. A redraw that shows another view or duration sets the bar anew,
+// so no road (new, load, undo, curve selection, ...) leaves it showing an old one; after
+// a scroll the bar keeps the place the user put it.
+struct ScrollbarStand {
+    XAnsicht sicht{0.0, -1.0};
+    double dauer = -1.0;  // none yet
+};
+// Sets the page (attribute 2), then the position (attribute 1) of the scroll bar, and
+// notes them in the stand when one is given.
+void ScrollbarAbgleichen(int panel, int scrollbar, XAnsicht a, double dauer,
+                         ScrollbarStand* stand = nullptr);
+// ScrollbarAbgleichen, only when the view or the duration differs from the stand.
+void ScrollbarNachfuehren(int panel, int scrollbar, XAnsicht a, double dauer,
+                          ScrollbarStand* stand);
 // The view of the same width at a scroll position: min = position (D - W) / 100
 // rounded, never below 0.
 XAnsicht AnsichtBeiScrollposition(XAnsicht a, int position, double dauer);
+// AnsichtBeiScrollposition, noted in the stand as what the bar shows.
+XAnsicht AnsichtGescrollt(XAnsicht a, int position, double dauer, ScrollbarStand* stand);
 
 // ---- Drawing ----
 // The main graph's X axis: manual from min to min + W (max + 1 for every real view).
