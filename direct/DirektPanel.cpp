@@ -25,9 +25,11 @@ constexpr auto kAus = KonfigSeite::Ausgang;
 
 std::array<double, kKanaele> sgEingangProzent{};
 std::array<double, kKanaele> sgAusgangProzent{};
-// Extremes in volts since the last reset.
+// Extremes in volts since the last reset, and whether a reading has set each.
 std::array<double, kKanaele> sgEingangMin{};
 std::array<double, kKanaele> sgEingangMax{};
+std::array<bool, kKanaele> sgMinGesetzt{};
+std::array<bool, kKanaele> sgMaxGesetzt{};
 char sgMinMaxZuruecksetzen = 1;
 char sgEingang4Analog = 0;
 
@@ -157,8 +159,15 @@ void DirektElementeSkalieren() {
 
 void EingangsanzeigeSkalieren(int kanal, int control, int mitLabel) {
     BereichSetzen(control, kEin, kanal);
-    ui::SetCtrlVal(gDirektpanel, control,
-                   ProzentZuPhysik(gKonfig, kEin, kanal, sgEingangProzent[kanal]));
+    // An extremes field shows its extreme, held in volts, in today's units; the last
+    // reading only while no reading has set it.
+    double wert = ProzentZuPhysik(gKonfig, kEin, kanal, sgEingangProzent[kanal]);
+    if (control == kMinFeld[kanal] && sgMinGesetzt[kanal]) {
+        wert = EingangPhysikalischAusSpannung(sgEingangMin[kanal], kanal);
+    } else if (control == kMaxFeld[kanal] && sgMaxGesetzt[kanal]) {
+        wert = EingangPhysikalischAusSpannung(sgEingangMax[kanal], kanal);
+    }
+    ui::SetCtrlVal(gDirektpanel, control, wert);
     if (mitLabel != 0) {
         ui::SetCtrlAttribute(gDirektpanel, control, ui::attr::kLabelText,
                              KonfigEinheit(gKonfig, kEin, kanal));
@@ -205,14 +214,18 @@ int DirektEingangLesen(int kanal) {
     if (sgMinMaxZuruecksetzen != 0) {
         sgEingangMin.fill(gKonfig.vinmax);
         sgEingangMax.fill(0.0);
+        sgMinGesetzt.fill(false);
+        sgMaxGesetzt.fill(false);
         sgMinMaxZuruecksetzen = 0;
     }
     if (volt > sgEingangMax[kanal]) {
         sgEingangMax[kanal] = volt;
+        sgMaxGesetzt[kanal] = true;
         ui::SetCtrlVal(gDirektpanel, kMaxFeld[kanal], physik);
     }
     if (volt < sgEingangMin[kanal]) {
         sgEingangMin[kanal] = volt;
+        sgMinGesetzt[kanal] = true;
         ui::SetCtrlVal(gDirektpanel, kMinFeld[kanal], physik);
     }
     return 0;
@@ -309,6 +322,8 @@ void DirektPanelZuruecksetzen() {
     sgAusgangProzent.fill(0.0);
     sgEingangMin.fill(0.0);
     sgEingangMax.fill(0.0);
+    sgMinGesetzt.fill(false);
+    sgMaxGesetzt.fill(false);
     sgMinMaxZuruecksetzen = 1;
     sgEingang4Analog = 0;
 }

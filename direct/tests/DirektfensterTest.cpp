@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -309,6 +310,118 @@ TEST_F(Fenster, MinimumUndMaximumSeitDemZuruecksetzen) {
     Ticken(1.0);
     EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 10.0);
     EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 0.0);
+}
+
+// Inputs of a 5 V box, each its own scaling and unit; outputs of a 10 V box shown in
+// volts. A loop-back cable from each output to its input: output n set to x V gives the
+// box value x on input n, read as x / 10 * 5 V.
+constexpr const char* kSchleifenKonfig =
+    "[konfig]\nvoutmax = 10\nvinmax = 5\n"
+    "outmin0 = 0\noutmax0 = 10\noutskalamin0 = 0\noutskalamax0 = 10\nouteinheit0 = V\n"
+    "outmin1 = 0\noutmax1 = 10\noutskalamin1 = 0\noutskalamax1 = 10\nouteinheit1 = V\n"
+    "outmin2 = 0\noutmax2 = 10\noutskalamin2 = 0\noutskalamax2 = 10\nouteinheit2 = V\n"
+    "outmin3 = 0\noutmax3 = 10\noutskalamin3 = 0\noutskalamax3 = 10\nouteinheit3 = V\n"
+    // P = 25 U - 25
+    "inmin0 = 1\ninmax0 = 5\ninskalamin0 = 0\ninskalamax0 = 100\nineinheit0 = %\n"
+    // P = 20 - 10 U, falling
+    "inmin1 = 0\ninmax1 = 4\ninskalamin1 = 20\ninskalamax1 = -20\nineinheit1 = \xB0"
+    "C\n"
+    // P = 4 U + 2
+    "inmin2 = 0.5\ninmax2 = 4.5\ninskalamin2 = 4\ninskalamax2 = 20\nineinheit2 = mA\n"
+    // P = 400 U
+    "inmin3 = 0\ninmax3 = 5\ninskalamin3 = 0\ninskalamax3 = 2000\nineinheit3 = \xB5"
+    "A\n";
+
+class Schleife : public Fenster {
+  protected:
+    void SetUp() override {
+        Fenster::SetUp();
+        Box().WithBox('1', [](sim::BoxState& b) {
+            for (int n = 0; n < 4; ++n) {
+                b.signals[static_cast<std::size_t>(n)].form = sim::Signal::Form::kLoop;
+                b.signals[static_cast<std::size_t>(n)].output = n;
+            }
+        });
+        StartenMitBox(kSchleifenKonfig);
+    }
+    // The four knobs set, then one tick.
+    void Takt(double a1, double a2, double a3, double a4) {
+        Eingeben(DIREKTPNL_AUSGANG1, a1);
+        Eingeben(DIREKTPNL_AUSGANG2, a2);
+        Eingeben(DIREKTPNL_AUSGANG3, a3);
+        Eingeben(DIREKTPNL_AUSGANG4, a4);
+        Ticken(1.0);
+    }
+    // Meter, minimum and maximum of input n (0..3).
+    void ErwarteEingang(int n, double anzeige, double min, double max) {
+        SCOPED_TRACE("input " + std::to_string(n + 1));
+        EXPECT_NEAR(Zahl(kEingangMeter[n]), anzeige, 1e-9);
+        EXPECT_NEAR(Zahl(kMinFeld[n]), min, 1e-9);
+        EXPECT_NEAR(Zahl(kMaxFeld[n]), max, 1e-9);
+    }
+    // Through the window menu to the configuration, the entries, back to this window.
+    void Umskalieren(const std::function<void()>& eintragen) {
+        Menue(gDirektpanel, DIREKT_FENSTER_KONFIG);
+        eintragen();
+        Klick(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
+        ZeigeChildpanel(gDirektpanel);
+    }
+};
+
+// The extremes are held in volts: a new scaling shows them in the new units, and the
+// next readings go on comparing in volts.
+TEST_F(Schleife, ExtremeZeigenNachDemUmskalierenDieGehaltenenWerte) {
+    AbfragenKlicken();
+    ASSERT_TRUE(ErfasstGerade());
+    // Inputs in volts (outputs / 2): 1: 2.0 0.5 4.5 3.0; 2: 1.0 4.0 3.0 2.0;
+    // 3: 2.5 1.5 3.5 5.0; 4: 4.0 4.0 1.0 2.0.
+    Takt(4, 2, 5, 8);
+    Takt(1, 8, 3, 8);
+    Takt(9, 6, 7, 2);
+    Takt(6, 4, 10, 4);
+    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_EINGANG2), "°C");
+    ErwarteEingang(0, 50.0, -12.5, 87.5);  // 25 U - 25 at 3.0, 0.5, 4.5 V
+    ErwarteEingang(1, 0.0, 10.0, -20.0);   // 20 - 10 U at 2.0, 1.0, 4.0 V
+    ErwarteEingang(2, 22.0, 8.0, 22.0);    // 4 U + 2 at 5.0, 1.5, 5.0 V
+    ErwarteEingang(3, 800.0, 400.0, 1600.0);
+
+    Umskalieren([&] {
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAINMAX1, 10.0);  // 2.5 U - 2.5
+        d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITIN1, "bar");
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SPANNUNG_INMAX2, 5.0);  // 20 - 8 U
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAINMIN3, 0.0);      // 5 U - 2.5
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAINMAX4, 5.0);      // U
+        d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITIN4, "mA");
+    });
+    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_EINGANG1), "bar");
+    ErwarteEingang(0, 5.0, -1.25, 8.75);
+    ErwarteEingang(1, 4.0, 12.0, -12.0);
+    ErwarteEingang(2, 22.5, 5.0, 22.5);
+    ErwarteEingang(3, 2.0, 1.0, 4.0);
+
+    // 5.0 V passes the held 4.5 V and 4.0 V, 1.0 V the held 1.5 V; 2.0 V passes nothing.
+    AbfragenKlicken();
+    ASSERT_TRUE(ErfasstGerade());
+    Takt(10, 10, 2, 4);
+    ErwarteEingang(0, 10.0, -1.25, 10.0);
+    ErwarteEingang(1, -20.0, 12.0, -20.0);
+    ErwarteEingang(2, 2.5, 2.5, 22.5);
+    ErwarteEingang(3, 2.0, 1.0, 4.0);
+}
+
+// Input 4 as the start/stop input is never read: its fields show the last reading in
+// the new units, not the reset values the first reading gave the extremes.
+TEST_F(Schleife, NieGeleseneExtremeZeigenDenLetztenWert) {
+    ModusSetzen(0x01);
+    AbfragenKlicken();
+    Takt(4, 2, 5, 8);
+    ErwarteEingang(3, 0.0, 0.0, 0.0);
+    Umskalieren([&] {
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAINMIN4, 100.0);  // 40 U + 100
+        d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAINMAX4, 300.0);
+    });
+    ErwarteEingang(3, 100.0, 100.0, 100.0);
+    ErwarteEingang(0, 25.0, 25.0, 25.0);  // 2.0 V
 }
 
 TEST_F(Fenster, NeueKonfigurationSkaliertOhneZuSenden) {
