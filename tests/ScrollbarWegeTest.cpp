@@ -25,6 +25,7 @@
 #include "dmv7rsteuerung_kennlinie.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "frame/ComPanel.h"
+#include "platform/ui/graph_api.h"
 #include "tests/support/Programmtest.h"
 
 namespace {
@@ -103,6 +104,9 @@ class Wege : public dmv7test::Programmtest, public ::testing::WithParamInterface
     XAnsicht Sicht() const {
         return kennlinie_ ? XAnsicht{sgKennlXAnsichtMin, sgKennlXAnsichtMax}
                           : XAnsicht{sgXAnsichtMin, sgXAnsichtMax};
+    }
+    const ui::AxisState& XAchse() const {
+        return d_->Graph(panel_, kennlinie_ ? KENNLPNL_GRAPH : KURVENPNL_GRAPH)->axis(ui::Axis::X);
     }
     int Balken(int attribut) const {
         int v = -1;
@@ -330,8 +334,11 @@ TEST_P(Wege, ScrollbarZeigtDieAnsichtUndDerNaechsteZugSpringtNicht) {
         w.pruefen(*this);
     }
 
+    // The view kept or set, on the main graph too (curve selection and mode keep it).
     EXPECT_EQ(Sicht().min, w.min);
     EXPECT_EQ(Sicht().max, w.max);
+    EXPECT_EQ(XAchse().min, w.min);
+    EXPECT_EQ(XAchse().max, w.max + 1.0);
     EXPECT_EQ(Balken(scrollbar::kAttrPage), w.seite);
     EXPECT_EQ(Balken(scrollbar::kAttrPosition), w.position);
 

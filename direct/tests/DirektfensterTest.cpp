@@ -424,6 +424,82 @@ TEST_F(Schleife, NieGeleseneExtremeZeigenDenLetztenWert) {
     ErwarteEingang(0, 25.0, 25.0, 25.0);  // 2.0 V
 }
 
+// After a failed output the button goes on: the press clears the display, tries all
+// four, and a refused one keeps the others from nothing; the button stays usable.
+TEST_F(Schleife, AusgaengeAufNullGehtNachEinemFehlerWeiter) {
+    Eingeben(DIREKTPNL_AUSGANG1, 4.0);
+    Eingeben(DIREKTPNL_AUSGANG2, 2.0);
+    Eingeben(DIREKTPNL_AUSGANG4, 8.0);
+    Box().InjectFault(sim::FaultOrder(sim::Fault::kNak).Command("V3W"));
+    Eingeben(DIREKTPNL_AUSGANG3, 5.0);
+    ErwarteDirektFehler(-402065);
+
+    Box().InjectFault(sim::FaultOrder(sim::Fault::kNak).Command("V2W"));
+    AnfragenLeeren();
+    Klick(gDirektpanel, DIREKTPNL_AUSGAENGEAUFNULL);
+    EXPECT_THAT(Anfragen(),
+                ElementsAre("#1V1W0.000\r", "#1V2W0.000\r", "#1V3W0.000\r", "#1V4W0.000\r"));
+    EXPECT_THAT(Box().Box('1').outputs, ElementsAre(0.0, 2.0, 0.0, 0.0));
+    ErwarteDirektFehler(-402065);  // output 2's, not cleared by 3 and 4
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 0.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG4), 0.0);
+    EXPECT_FALSE(Gedimmt(DIREKTPNL_AUSGAENGEAUFNULL));
+
+    AnfragenLeeren();
+    d_->PressKey(gDirektpanel, ui::key::kEscape);
+    EXPECT_THAT(Anfragen(),
+                ElementsAre("#1V1W0.000\r", "#1V2W0.000\r", "#1V3W0.000\r", "#1V4W0.000\r"));
+    EXPECT_THAT(Box().Box('1').outputs, ElementsAre(0.0, 0.0, 0.0, 0.0));
+    ErwarteDirektFehler(0);
+}
+
+// Input 4 made the start/stop input in the connection window between two
+// acquisitions: the next start reads the mode, and its first tick asks no "e4", plots
+// the input-4 value last read once more and then 0, and leaves meter and extremes.
+TEST_F(Schleife, ErsterTaktNachEingang4AlsStartStoppEingang) {
+    Eingeben(DIREKTPNL_AUSGANG1, 4.0);  // inputs 2.0, 1.0, 2.5, 3.0 V: 40, 20, 50, 60 %
+    Eingeben(DIREKTPNL_AUSGANG2, 2.0);
+    Eingeben(DIREKTPNL_AUSGANG3, 5.0);
+    Eingeben(DIREKTPNL_AUSGANG4, 6.0);
+    AbfragenKlicken();
+    Ticken(1.0);
+    EXPECT_THAT(LetzterPunkt(), ElementsAre(40.0, 20.0, 50.0, 60.0));
+    ErwarteEingang(3, 1200.0, 1200.0, 1200.0);  // 400 U
+
+    Menue(gDirektpanel, DIREKT_FENSTER_COM);
+    EXPECT_FALSE(ErfasstGerade());
+    AnfragenLeeren();
+    Klick(gCompanel, COMPNL_STARTSTOPPEINGANGEIN);
+    EXPECT_THAT(Anfragen(), ElementsAre("#1M1S01\r"));
+    EXPECT_EQ(Box().Box('1').mode, 0x01);
+    ZeigeChildpanel(gDirektpanel);
+
+    const std::string pfad = Pfad("eingang4.txt");
+    ProtokollWaehlen(pfad);
+    AbfragenKlicken();
+    ASSERT_TRUE(ErfasstGerade());
+    for (int c : {DIREKTPNL_PLOT4, DIREKTPNL_MIN4, DIREKTPNL_MAX4, DIREKTPNL_EINGANG4}) {
+        EXPECT_TRUE(Gedimmt(c)) << c;
+    }
+    EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_PLOT4), 0);
+    EXPECT_EQ(TraceSichtbar(4), 1);
+    AnfragenLeeren();
+    Ticken(1.0);
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V1R\r", "#1V2R\r", "#1V3R\r"));
+    EXPECT_THAT(LetzterPunkt(), ElementsAre(40.0, 20.0, 50.0, 60.0));
+    ErwarteEingang(3, 1200.0, 1200.0, 1200.0);
+    // 25 U - 25, 20 - 10 U, 4 U + 2 in the decimals of their ranges; outputs in volts.
+    const std::vector<std::string> felder = LetzteZeile(pfad);
+    ASSERT_EQ(felder.size(), 10u);
+    EXPECT_THAT(
+        std::vector<std::string>(felder.begin() + 2, felder.end()),
+        ElementsAre("25.00", "10.00", "12.000", "-----", "4.000", "2.000", "5.000", "6.000"));
+    Ticken(1.0);
+    EXPECT_THAT(LetzterPunkt(), ElementsAre(40.0, 20.0, 50.0, 0.0));
+    EXPECT_EQ(LetzteZeile(pfad)[5], "-----");
+    ErwarteEingang(3, 1200.0, 1200.0, 1200.0);
+}
+
 TEST_F(Fenster, NeueKonfigurationSkaliertOhneZuSenden) {
     StartenMitBox();
     Eingeben(DIREKTPNL_AUSGANG1, 5.0);
