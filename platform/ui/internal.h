@@ -161,6 +161,13 @@ int CallControl(int panel, int control, int event, std::intptr_t data1 = 0,
 int CallPanel(int panel, int event, std::intptr_t data1 = 0, std::intptr_t data2 = 0);
 void CallMenu(int menuBar, int item, int panel);
 
+// Runs the callbacks one input event asks for (input.cpp); only the dispatcher calls it.
+void Dispatch(InputEvent& e);
+// Menu items (menus.cpp): whether an item can be chosen, the item a key is the shortcut
+// of (0 = none).
+bool MenuItemChoosable(int menuBar, int item);
+int FindShortcut(int menuBar, int key);
+
 // True when `panel` is the innermost pop-up or lies inside it.
 bool InputAllowed(int panel);
 bool IsInside(int panel, int ancestor);
