@@ -141,4 +141,43 @@ TEST_F(OhneModule, LeereEintraegeLassenDasProgrammStartenUndEnden) {
     SteuerungBeenden();
 }
 
+// The test configuration reaches the program as a user's settings file brings it: the
+// record, the configuration window, and keys of the test's own section over it.
+TEST_F(OhneModule, TestkonfigurationKommtUeberDieEinstellungsdatei) {
+    SchreibeIni("[com]\n[konfig]\nouteinheit3 = kPa\ninskalamax1 = 2000\n");
+    ASSERT_EQ(Starten(), 0);
+    EXPECT_EQ(gKonfig.voutmax, 10.0);
+    EXPECT_EQ(gKonfig.vinmax, 5.0);
+    EXPECT_EQ(gKonfig.outmin[1], 2.0);
+    EXPECT_EQ(gKonfig.outskalamax[0], 400.0);
+    EXPECT_EQ(gKonfig.inmin[0], 0.5);
+    EXPECT_EQ(gKonfig.inskalamin[2], 50.0);
+    EXPECT_EQ(gKonfig.inskalamax[2], -50.0);
+    EXPECT_EQ(gKonfig.inskalamax[1], 2000.0);
+    EXPECT_EQ(EinheitBytes(gKonfig.ineinheit[0]),
+              "\xB0"
+              "C");
+    EXPECT_EQ(EinheitBytes(gKonfig.outeinheit[1]),
+              "\xB5"
+              "A");
+    EXPECT_EQ(EinheitBytes(gKonfig.outeinheit[3]), "kPa");
+    EXPECT_EQ(Text(gKonfigpanel, KONFIGPNL_EINHEITIN1), "°C");
+    double bereich = 0.0;
+    ui::GetCtrlVal(gKonfigpanel, KONFIGPNL_EINGANGSBEREICH, &bereich);
+    EXPECT_EQ(bereich, 5.0);
+    SteuerungBeenden();
+}
+
+class MitStandardwerten : public dmv7test::Programmtest {
+  protected:
+    MitStandardwerten() { MitStandardkonfiguration(); }
+};
+
+TEST_F(MitStandardwerten, DieEinstellungsdateiBleibtWieGeschrieben) {
+    SchreibeIni("[com]\n");
+    EXPECT_EQ(LiesDatei("dmv7Steuerung.ini"), "[com]\n");
+    ASSERT_EQ(Starten(), 0);
+    EXPECT_EQ(KonfigurationenVergleichen(gKonfig, KonfigStandard()), 1);
+}
+
 }  // namespace

@@ -35,7 +35,8 @@ void Schreiben(const std::string& pfad, const std::string& bytes) {
     std::ofstream(pfad, std::ios::binary) << bytes;
 }
 
-// A file as another writer may have left it, field by field.
+// A file as another writer may have left it, field by field, saved in the configuration
+// the tests run in.
 std::string Datei(std::int32_t anzahl, const std::vector<KurvenPunkt>& punkte,
                   double anstiegszeit = 5.0, std::int32_t version = 2,
                   const char* kennung = "dmv7 Kennlinien Datei") {
@@ -44,7 +45,7 @@ std::string Datei(std::int32_t anzahl, const std::vector<KurvenPunkt>& punkte,
     const std::span<std::uint8_t> s(u, b.size());
     std::memcpy(b.data(), kennung, std::strlen(kennung));
     util::PutInt32LE(s, 32, version);
-    const KonfigBytes k = KonfigZuBytes(KonfigStandard());
+    const KonfigBytes k = KonfigZuBytes(dmv7test::Testkonfiguration());
     std::memcpy(b.data() + 1040, k.data(), k.size());
     util::PutInt32LE(s, 1392, anzahl);
     util::PutDoubleLE(s, 1400, 1000.0);
@@ -103,7 +104,7 @@ class Kennliniendateien : public kennltest::Kennlinienzugriff {
         EXPECT_EQ(Zahl(KENNLPNL_BEGRENZUNG), 2.5);
         EXPECT_EQ(Zahl(KENNLPNL_ANSTIEGSZEIT), 5.0);
         EXPECT_EQ(sgKennlGeaendert, 1);
-        EXPECT_EQ(KonfigurationenVergleichen(gKonfig, KonfigStandard()), 1);
+        EXPECT_EQ(KonfigurationenVergleichen(gKonfig, dmv7test::Testkonfiguration()), 1);
     }
 };
 
@@ -124,9 +125,10 @@ TEST_F(Kennliniendateien, SpeichernUndLadenGibtAllesZurueck) {
     const std::string bytes = LiesDatei(pfad);
     ASSERT_EQ(bytes.size(), 1424u + 36u);
     EXPECT_EQ(bytes.substr(36, 1000), kommentar + '\0');
+    // Output 2's value is stored as a digit of input 2: (3.3 + 250) / 250 V x 819.
     EXPECT_DOUBLE_EQ(util::GetDoubleLE(
                          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 1400),
-                     3.3 * 4095 / 10);
+                     (3.3 + 250) / 250 * 819);
 
     Menue(k_, KENNLI_DATEI_NEU);
     ASSERT_EQ(Punkte(), (Punktliste{{4095, 0}}));
@@ -134,7 +136,7 @@ TEST_F(Kennliniendateien, SpeichernUndLadenGibtAllesZurueck) {
     EXPECT_EQ(Punkte(), (Punktliste{{0, 100}, {2000, 3995}, {4095, 0}}));
     EXPECT_EQ(Kommentar(), kommentar);
     EXPECT_EQ(d_->Text(k_, KENNLPNL_KOMMENTARVORSCHAU), "Prüfstand äöü° kkkkkkkkkkkkkkk");
-    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_BEGRENZUNG), 3.3);
+    EXPECT_NEAR(Zahl(KENNLPNL_BEGRENZUNG), 3.3, 1e-9);
     EXPECT_EQ(Zahl(KENNLPNL_ANSTIEGSZEIT), 5.0);
     EXPECT_EQ(d_->Title(k_), "Kennlinienregler - kennlinie.dme");
     EXPECT_EQ(sgKennlDateiname, pfad);
@@ -235,14 +237,15 @@ TEST_F(Kennliniendateien, AndereKonfigurationLadenOderNicht) {
     Kurvenmodul().skaliere = [] { ++*kurven; };
     Direktmodul().skaliere = [] { ++*direkt; };
 
-    // Saved with input 2 scaled 0..100 over 0..10 V, output 2 as 20 % of the way.
-    KonfigDaten andere = KonfigStandard();
-    andere.inskalamax[1] = 100.0;
+    // Saved with input 2 scaled 1..5 V to 0..2000: output 2's 20 is stored as the input-2
+    // digit (20 + 500) / 500 V x 819 = 851.76.
+    KonfigDaten andere = dmv7test::Testkonfiguration();
+    andere.inskalamax[1] = 2000.0;
     gKonfig = andere;
-    Setzen(KENNLPNL_BEGRENZUNG, 2.0);  // output 2's box shows input 2's scaling here
+    Setzen(KENNLPNL_BEGRENZUNG, 20.0);  // output 2's box shows input 2's scaling here
     const std::string pfad = Pfad("andere.dme");
     SpeichernUnter(pfad);
-    gKonfig = KonfigStandard();
+    gKonfig = dmv7test::Testkonfiguration();
     FensterNeuSkalieren();
     kurvenSkaliert = direktSkaliert = 0;
 
@@ -259,9 +262,9 @@ TEST_F(Kennliniendateien, AndereKonfigurationLadenOderNicht) {
     EXPECT_EQ(frage.enterButton, 1);
     EXPECT_EQ(frage.escapeButton, 2);
     EXPECT_EQ(frage.focusButton, 1);
-    EXPECT_EQ(KonfigurationenVergleichen(gKonfig, KonfigStandard()), 1);
+    EXPECT_EQ(KonfigurationenVergleichen(gKonfig, dmv7test::Testkonfiguration()), 1);
     EXPECT_EQ(kurvenSkaliert + direktSkaliert, 0);
-    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_BEGRENZUNG), 0.2);
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_BEGRENZUNG), 10.0);  // 851.76 / 819 x 250 - 250
 
     // "laden": the record is taken, each window rescaled once, nothing sent, and
     // output 2 shown in the new units.
@@ -269,7 +272,7 @@ TEST_F(Kennliniendateien, AndereKonfigurationLadenOderNicht) {
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, andere), 1);
     EXPECT_EQ(kurvenSkaliert, 1);
     EXPECT_EQ(direktSkaliert, 1);
-    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_BEGRENZUNG), 2.0);
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_BEGRENZUNG), 20.0);
     EXPECT_TRUE(Box().Requests().empty());
     Kurvenmodul().skaliere = nullptr;
     Direktmodul().skaliere = nullptr;
@@ -329,7 +332,8 @@ TEST_F(Kennliniendateien, JaMitAbgebrochenemSpeichernBleibt) {
 
 TEST_F(Kennliniendateien, NeuNimmtEingang2sSkalierung) {
     OeffnenMitBox();
-    gKonfig.inskalamin[1] = 4.0;  // input 2: 4..10 over 0..10 V
+    gKonfig.inmin[1] = 0.0;  // input 2: 0..5 V as 4..1000, 4 at digit 0
+    gKonfig.inskalamin[1] = 4.0;
     FensterNeuSkalieren();
     Vorher();
     sgKennlGeaendert = 0;

@@ -124,25 +124,26 @@ TEST_F(KennlinieZurBox, Ausgang2UndAnstiegszeitImKopf) {
     struct Fall {
         const char* name;
         double voutmax;
-        bool fallend;  // output 2 scaled 10..0 over 0..10 V
+        bool fallend;  // output 2 scaled 80..0 µA over 2..10 V instead of 0..80
         double eintrag;
         int digital;
     };
+    // Output 2: U = (P + 20) / 10, falling U = (100 - P) / 10; D = U x 4095 / full scale.
     const Fall faelle[] = {
-        {"within", 10.0, false, 5.0, 2048},
-        {"above P(4095)", 5.0, false, 7.5, 4095},
-        {"below P(4095)", 5.0, false, 2.5, 2048},
-        {"falling scale", 10.0, true, 3.0, 2867},  // 7 V
-        {"falling scale, top", 10.0, true, 0.0, 4095},
-        {"falling scale, above P(4095)", 5.0, true, 3.0, 4095},
+        {"within", 10.0, false, 30.0, 2048},                      // 5 V: 2047.5
+        {"above P(4095)", 5.0, false, 40.0, 4095},                // P(4095) is 30 µA
+        {"below P(4095)", 5.0, false, 10.0, 2457},                // 3 V: 3 x 819
+        {"falling scale", 10.0, true, 30.0, 2867},                // 7 V: 2866.5
+        {"falling scale, top", 10.0, true, 0.0, 4095},            // 10 V
+        {"falling scale, above P(4095)", 5.0, true, 30.0, 4095},  // 7 V of 5
     };
     OeffnenMitBox();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        gKonfig = KonfigStandard();
+        gKonfig = dmv7test::Testkonfiguration();
         gKonfig.voutmax = f.voutmax;
         if (f.fallend) {
-            gKonfig.outskalamin[1] = 10.0;
+            gKonfig.outskalamin[1] = 80.0;
             gKonfig.outskalamax[1] = 0.0;
         }
         FensterNeuSkalieren();
@@ -371,7 +372,7 @@ TEST_F(KennlinieVonDerBox, GeschriebenUndZurueckgelesen) {
     EXPECT_EQ(p[0], std::make_pair(0, 1));
     EXPECT_EQ(p[1], std::make_pair(2048, 1));
     EXPECT_EQ(p[4095], std::make_pair(4095, 1));
-    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_BEGRENZUNG), 2048 * 10.0 / 4095);
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_BEGRENZUNG), 2048 / 409.5 * 10 - 20);  // µA of output 2
     EXPECT_EQ(Zahl(KENNLPNL_ANSTIEGSZEIT), 819.0);
     EXPECT_EQ(sgKennlGeaendert, 1);  // no snapshot, no changed flag
     EXPECT_EQ(d_->Title(k_), "Kennlinienregler");

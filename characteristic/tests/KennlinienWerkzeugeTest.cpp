@@ -141,9 +141,10 @@ TEST_F(Kennlinienwerkzeuge, RasterTabelle) {
     gKonfig = KonfigStandard();
     ausgang16(gKonfig);
     const double halbeStelle = 0.5 * 1000.0 / (5.0 / 10.0 * 4095.0);
-    EXPECT_NEAR(KennlYPhysikalischAusYDigital(0, KennlYWertRasten(0, 400)), 0, halbeStelle);
-    EXPECT_NEAR(KennlYPhysikalischAusYDigital(0, KennlYWertRasten(0, 700)), 100, halbeStelle);
-    EXPECT_NEAR(KennlYPhysikalischAusYDigital(0, KennlYWertRasten(0, 800)), 200, halbeStelle);
+    auto physikalisch = [](double d) { return (d / 409.5 - 1) * 200; };  // 1..6 V as 0..1000
+    EXPECT_NEAR(physikalisch(KennlYWertRasten(0, 400)), 0, halbeStelle);
+    EXPECT_NEAR(physikalisch(KennlYWertRasten(0, 700)), 100, halbeStelle);
+    EXPECT_NEAR(physikalisch(KennlYWertRasten(0, 800)), 200, halbeStelle);
 }
 
 // ---- drawing -------------------------------------------------------------------------
@@ -172,7 +173,7 @@ TEST_F(Kennlinienwerkzeuge, PunktZeichnenHinterDemLetzten) {
     const auto vorschau = Plots(KENNLPNL_GRAPH, ui::PlotKind::Line, kennltest::kRot);
     ASSERT_FALSE(vorschau.empty());
     EXPECT_EQ(Ecken(vorschau.back()), (std::vector<double>{100, 500, 300, 700}));
-    EXPECT_EQ(Zahl(KENNLPNL_X), KennlXPhysikalischAusXDigital(1, 300));
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_X), kennltest::Mbar(300));
     Maus(ui::InputEvent::Kind::kGraphRelease, 300, 700);
     EXPECT_EQ(Punkte(), (Liste{{0, 100}, {500, 200}, {700, 1}}));
 }
@@ -284,33 +285,35 @@ TEST_F(Kennlinienwerkzeuge, PunktkoordinatenTabelle) {
     struct Fall {
         const char* was;
         double klickX;  // the point clicked: 0, 100 or 300
-        double x, y;    // physical entries (default scaling: digits / 409.5)
+        double x, y;    // physical entries: mbar of input 2, bar of output 1
         const char* meldung;
         Liste danach;
     };
-    const double x100 = 100 / 409.5, x300 = 300 / 409.5;
-    const double y2000 = KennlYPhysikalischAusYDigital(0, 2000);
+    using kennltest::Bar;
+    using kennltest::Mbar;
+    const double x100 = Mbar(100), x300 = Mbar(300);
+    const double y2000 = Bar(2000);
     const Liste vorher = {{1000, 100}, {2000, 200}, {3000, 1}};
     const Fall faelle[] = {
         {"Y alone keeps every length",
          100,
          x100,
-         KennlYPhysikalischAusYDigital(0, 2500),
+         Bar(2500),
          nullptr,
          {{1000, 100}, {2500, 200}, {3000, 1}}},
         {"X between the neighbours",
          100,
-         150 / 409.5,
+         Mbar(150),
          y2000,
          nullptr,
          {{1000, 150}, {2000, 150}, {3000, 1}}},
         {"the last point keeps its placeholder",
          300,
-         500 / 409.5,
-         KennlYPhysikalischAusYDigital(0, 3000),
+         Mbar(500),
+         Bar(3000),
          nullptr,
          {{1000, 100}, {2000, 400}, {3000, 1}}},
-        {"the previous point's X", 100, 0, y2000,
+        {"the previous point's X", 100, Mbar(0), y2000,
          "Die angegebene X-Koordinate ist zu klein \n(Der Punkt kann nicht auf einen X-Wert "
          "kleiner oder gleich dem \ndes vorherigen Punktes verschoben werden).",
          vorher},
@@ -318,9 +321,9 @@ TEST_F(Kennlinienwerkzeuge, PunktkoordinatenTabelle) {
          "Die angegebene X-Koordinate ist zu groß \n(Der Punkt kann nicht auf einen X-Wert größer "
          "oder gleich dem \ndes nächsten Punktes verschoben werden).",
          vorher},
-        {"beyond 4095 before the order checks", 100, 4096 / 409.5, y2000,
+        {"beyond 4095 before the order checks", 100, Mbar(4096), y2000,
          "Die angegebene X-Koordinate ist größer als der Maximalwert.", vorher},
-        {"the first point's X", 0, x100, KennlYPhysikalischAusYDigital(0, 1000),
+        {"the first point's X", 0, x100, Bar(1000),
          "Der erste Punkt kann nicht auf der Zeitachse verschoben werden.", vorher},
         {"X 1e300", 100, inf, y2000, "Die angegebene X-Koordinate ist größer als der Maximalwert.",
          vorher},
@@ -330,8 +333,7 @@ TEST_F(Kennlinienwerkzeuge, PunktkoordinatenTabelle) {
          vorher},
         {"Y 1e300", 100, x100, inf, "Y-Wert zu groß.", vorher},
         {"Y -1e300", 100, x100, -inf, "Y-Wert zu klein.", vorher},
-        {"Y just above the range", 100, x100, KennlYPhysikalischAusYDigital(0, 4096),
-         "Y-Wert zu groß.", vorher},
+        {"Y just above the range", 100, x100, Bar(4096), "Y-Wert zu groß.", vorher},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -375,8 +377,8 @@ TEST_F(Kennlinienwerkzeuge, PunktpopupZeigtDenPunktUnterDerMaus) {
     });
     Klicken(110, 2100);
     EXPECT_EQ(titel, "Punkt 2");
-    EXPECT_DOUBLE_EQ(x, KennlXPhysikalischAusXDigital(1, 100));
-    EXPECT_DOUBLE_EQ(y, KennlYPhysikalischAusYDigital(0, 2000));
+    EXPECT_DOUBLE_EQ(x, kennltest::Mbar(100));  // 100 / 819 x 250 - 250 mbar
+    EXPECT_DOUBLE_EQ(y, kennltest::Bar(2000));  // 2000 / 409.5 x 50 - 50 bar
     EXPECT_EQ(oben, 150 + 20);
     EXPECT_EQ(links, 200);
     EXPECT_EQ(sgKennlRueckgaengigRing.rueckgaengigAnzahl, 0);  // nothing changed, no step

@@ -32,6 +32,16 @@ inline constexpr int kDunkelgruen = 0x008000;
 inline constexpr const char* kModusEin =
     "Direkthilfe-Modus eingeschaltet!\nZum Beenden auf '?'-Icon klicken";
 
+// The editor's two axes in the test configuration's units: output 1 (Y) in bar, D / 409.5
+// volts at 50 bar a volt from -50 bar; input 2 (X) in mbar, D / 819 volts at 250 mbar a
+// volt from -250 mbar.
+constexpr double Bar(double digital) {
+    return digital / 409.5 * 50 - 50;
+}
+constexpr double Mbar(double digital) {
+    return digital / 819 * 250 - 250;
+}
+
 inline KurvenPunkt P(int y, int laenge) {
     return {.y = y, .laenge = laenge, .zeitbasis = 0};
 }

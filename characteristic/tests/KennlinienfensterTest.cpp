@@ -402,16 +402,16 @@ TEST_F(Kennlinienfenster, ScrollbarZiehenVerschiebtBeimLoslassen) {
 
 TEST_F(Kennlinienfenster, YZoomInEinheitenVonAusgang1) {
     Oeffnen();
-    // Default configuration: 0..10 V as 0..10, 409.5 digits a unit.
-    d_->EnterNumber(k_, KENNLPNL_YZOOMMAX, 8.0);
+    // Output 1: 1..9 V as 0..400 bar, D = (P + 50) x 8.19 digits.
+    d_->EnterNumber(k_, KENNLPNL_YZOOMMAX, 350.0);
     EXPECT_EQ(sgKennlYZoomMax, 3276);
     EXPECT_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::Y).max, 3276);
-    d_->EnterNumber(k_, KENNLPNL_YZOOMMIN, 9.0);  // above max: refused
+    d_->EnterNumber(k_, KENNLPNL_YZOOMMIN, 400.0);  // above max: refused
     EXPECT_EQ(sgKennlYZoomMin, 0);
-    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMIN), 0.0);
-    d_->EnterNumber(k_, KENNLPNL_YZOOMMIN, 2.0);
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMIN), -50.0);
+    d_->EnterNumber(k_, KENNLPNL_YZOOMMIN, 50.0);
     EXPECT_EQ(sgKennlYZoomMin, 819);
-    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMIN), KennlYPhysikalischAusYDigital(0, 819));
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMIN), 50.0);
     d_->EnterNumber(k_, KENNLPNL_YZOOMMAX, 1e300);  // held at the range
     EXPECT_EQ(sgKennlYZoomMax, 4095);
 }
@@ -581,14 +581,21 @@ TEST_F(Kennlinienfenster, Pinbelegung) {
 
 TEST_F(Kennlinienfenster, Ausgang2FeldFolgtDerKonfiguration) {
     Oeffnen();
-    EXPECT_EQ(d_->Label(k_, KENNLPNL_BEGRENZUNG), "Analogausgang2 [V]");
+    // The box's range is output 2's two scale points (0..80 µA), not its physical range
+    // (-20 µA at 0 V).
+    EXPECT_EQ(d_->Label(k_, KENNLPNL_BEGRENZUNG), "Analogausgang2 [µA]");
+    double unten = 0, oben = 0;
+    ui::GetCtrlAttribute(k_, KENNLPNL_BEGRENZUNG, ui::attr::kMinValue, &unten);
+    ui::GetCtrlAttribute(k_, KENNLPNL_BEGRENZUNG, ui::attr::kMaxValue, &oben);
+    EXPECT_EQ(unten, 0.0);
+    EXPECT_EQ(oben, 80.0);
     struct Fall {
         const char* was;
         double skalaMin, skalaMax;
         double min, max;
     };
     const Fall faelle[] = {
-        {"0..10 V as 0..100 %", 0, 100, 0, 100},
+        {"2..10 V as 0..100 %", 0, 100, 0, 100},
         {"reversed", 100, 0, 0, 100},
         {"equal scale points", 50, 50, 49, 51},
     };
@@ -634,13 +641,16 @@ TEST_F(Kennlinienfenster, KonfigurationBeschriftetNeuOhneNeuZuZeichnen) {
         nachher.push_back(p.handle);
     }
     EXPECT_EQ(nachher, vorher);
+    // Output 1, 1..9 V as 0..100 % on 10 V: 12.5 % a volt, -12.5 % at 0 V, 112.5 % at
+    // 10 V. Input 2, 1..5 V as 20..220 mm on 5 V: 50 mm a volt, -30 mm at 0 V, 220 at 5 V.
     EXPECT_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::Y).name, "%");
-    EXPECT_DOUBLE_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::Y).gain, 100.0 / 4095);
+    EXPECT_DOUBLE_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::Y).gain, 125.0 / 4095);
+    EXPECT_DOUBLE_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::Y).offset, -12.5);
     EXPECT_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).name, "mm");
-    EXPECT_DOUBLE_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).gain, 200.0 / 4095);
-    EXPECT_DOUBLE_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).offset, 20.0);
-    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMAX), 100.0 * 2047 / 4095);
-    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMIN), 0.0);
+    EXPECT_DOUBLE_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).gain, 250.0 / 4095);
+    EXPECT_DOUBLE_EQ(Achse(KENNLPNL_GRAPH, ui::Axis::X).offset, -30.0);
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMAX), 2047 / 409.5 * 12.5 - 12.5);
+    EXPECT_DOUBLE_EQ(Zahl(KENNLPNL_YZOOMMIN), -12.5);
     EXPECT_EQ(sgKennlinie[0].punkte[1].y, 2000);  // held in digits
 }
 

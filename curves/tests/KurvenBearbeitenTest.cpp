@@ -340,7 +340,7 @@ TEST_F(Bearbeiten, ZeichnenMitGummibandVomLetztenPunkt) {
     EXPECT_EQ(band[1].color, kRot);
     EXPECT_EQ(band[1].style, ui::kPointSolidSquare);
     EXPECT_EQ(d_->Number(k_, KURVENPNL_XMILISEKUNDEN), 3.0);
-    EXPECT_DOUBLE_EQ(d_->Number(k_, KURVENPNL_Y), 2000 / 409.5);
+    EXPECT_DOUBLE_EQ(d_->Number(k_, KURVENPNL_Y), 2000 / 409.5 * 50 - 50);  // bar of output 1
     // The band of the press went when the move drew its own.
     EXPECT_EQ(Plots().size(), vorher.size());
     Bewegen(3200, 2000.4);
@@ -416,15 +416,17 @@ TEST_F(Bearbeiten, ZeichnenAufDemYRaster) {
     struct Fall {
         const char* was;
         double raster;
-        double skalaMin, skalaMax;  // output 1: 0..10 V shown as these
+        double skalaMin, skalaMax;  // output 1: 1..9 V shown as these
         double y;
         int erwartet;
     };
+    // On 0..400 bar a raster step of r bar is r x 8.19 digits from physical zero at 409.5.
     const Fall faelle[] = {
-        {"0.5 V: 1000 snaps to 1024 (2.5 V is 1023.75)", 0.5, 0, 10, 1000, 1024},
-        {"0.5 V near the top is clamped to 4095", 0.5, 0, 10, 4090, 4095},
-        {"raster 0: only rounded", 0, 0, 10, 1000.4, 1000},
-        {"anchored at physical zero, not at digital 0", 0.3, -5, 5, 1000, 942},
+        {"25 bar: 1000 snaps to 1024 (75 bar is 1023.75)", 25, 0, 400, 1000, 1024},
+        {"80 bar near the top: 480 bar is clamped to 4095", 80, 0, 400, 4090, 4095},
+        {"raster 0: only rounded", 0, 0, 400, 1000.4, 1000},
+        // 409.5 + 2 x 245.7 = 900.9; from digital 0 it would be 4 x 245.7 = 982.8.
+        {"anchored at physical zero, not at digital 0", 30, 0, 400, 1000, 901},
         {"a degenerate scaling leaves Y unsnapped", 0.5, 3, 3, 1000, 1000},
     };
     Werkzeug(KURVEN_BEARBEITEN_ZEICHNEN);
@@ -598,7 +600,7 @@ TEST_F(Bearbeiten, AnzeigeVonStundenBisMillisekunden) {
     EXPECT_EQ(d_->Int(k_, KURVENPNL_XMINUTEN), 2);
     EXPECT_EQ(d_->Int(k_, KURVENPNL_XSEKUNDEN), 3);
     EXPECT_DOUBLE_EQ(d_->Number(k_, KURVENPNL_XMILISEKUNDEN), 4.5);
-    EXPECT_DOUBLE_EQ(d_->Number(k_, KURVENPNL_Y), 5.0);
+    EXPECT_DOUBLE_EQ(d_->Number(k_, KURVENPNL_Y), 200.0);  // 5 V of output 1: 5 x 50 - 50 bar
     EXPECT_EQ(d_->ItemLabel(k_, KURVENPNL_ZEITBASISINDICATOR), "10ms");
     EXPECT_EQ(Schritte(), 0);
 }

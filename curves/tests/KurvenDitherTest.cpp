@@ -19,7 +19,8 @@ using dmv7test::P;
 using ::testing::DoubleNear;
 using ::testing::ElementsAre;
 
-constexpr double kVoltProDigit = 10.0 / 4095.0;
+// One digit of output 1: 10 V / 4095 at 50 bar per volt.
+constexpr double kBarProDigit = 500.0 / 4095.0;
 
 class KurvenDither : public Kurventransfer {
   protected:
@@ -57,12 +58,12 @@ TEST_F(KurvenDither, VorgabenImModus4) {
     EXPECT_EQ(d_->Title(Popup()), "Dither");
     EXPECT_EQ(IntWert(Popup(), DITHERPNL_FORM), 0);
     EXPECT_EQ(Zahl(DITHERPNL_FREQUENZSOLL), 50.0);
-    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * kVoltProDigit, 1e-12);
+    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * kBarProDigit, 1e-12);
     EXPECT_EQ(Zahl(DITHERPNL_FREQUENZIST), 50.0);
     EXPECT_EQ(Attribut(Popup(), DITHERPNL_GRAPH, ui::kAttrGraphYFixedPrecision), 1);
     EXPECT_EQ(Attribut(Popup(), DITHERPNL_GRAPH, ui::kAttrGraphYPrecision), 2);
     // One closed period of the square: along, down, along, back up.
-    const double a = 100 * kVoltProDigit;
+    const double a = 100 * kBarProDigit;
     const auto stufen = Stufen();
     ASSERT_EQ(stufen.size(), 4u);
     EXPECT_THAT(stufen[0], ElementsAre(0, DoubleNear(a, 1e-12), 1, DoubleNear(a, 1e-12)));
@@ -125,12 +126,12 @@ TEST_F(KurvenDither, FormUndFrequenzGebenTeilerUndErreichteFrequenz) {
 
 TEST_F(KurvenDither, AmplitudeQuantisiertUndBegrenzt) {
     struct Fall {
-        double eingabe;  // volts
+        double eingabe;  // bar of output 1
         int digital;
     };
     const Fall faelle[] = {
-        {0.0, 0},       {kVoltProDigit, 1}, {0.3 * kVoltProDigit, 0},
-        {1000.0, 2047}, {-1.0, 0},          {2.5, 1024},  // 1023.75 digits
+        {0.0, 0},       {kBarProDigit, 1}, {0.3 * kBarProDigit, 0},
+        {1000.0, 2047}, {-1.0, 0},         {125.0, 1024},  // 125 x 4095 / 500 = 1023.75 digits
     };
     Oeffnen();
     PopupOeffnen();
@@ -138,12 +139,12 @@ TEST_F(KurvenDither, AmplitudeQuantisiertUndBegrenzt) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe);
         d_->EnterNumber(Popup(), DITHERPNL_AMPLITUDESOLL, f.eingabe);
-        EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), f.digital * kVoltProDigit, 1e-9);
+        EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), f.digital * kBarProDigit, 1e-9);
         // A dither of nothing still gets a graph of +/- 1 unit.
-        EXPECT_NEAR(Achsen()[3], f.digital > 0 ? 1.2 * f.digital * kVoltProDigit : 1.0, 1e-9);
+        EXPECT_NEAR(Achsen()[3], f.digital > 0 ? 1.2 * f.digital * kBarProDigit : 1.0, 1e-9);
     }
     // Amplitude 1 in the 8-step triangle.
-    d_->EnterNumber(Popup(), DITHERPNL_AMPLITUDESOLL, kVoltProDigit);
+    d_->EnterNumber(Popup(), DITHERPNL_AMPLITUDESOLL, kBarProDigit);
     Klick(Popup(), DITHERPNL_OK);
     EXPECT_EQ(sgDither.amplitude, 1);
     EXPECT_THAT(std::vector<int>(sgDither.tabelle.begin(), sgDither.tabelle.begin() + 8),
@@ -203,20 +204,21 @@ TEST_F(KurvenDither, ModuswechselRechnetDenTeilerOhnePopupNeu) {
 }
 
 TEST_F(KurvenDither, AmplitudeInDerEinheitDerAktuellenKurve) {
-    // Output 2 scales 0 .. 10 V to 100 .. 200 bar: an amplitude has no offset.
-    Oeffnen("[konfig]\noutskalamin1 = 100\noutskalamax1 = 200\nouteinheit1 = bar\n");
-    EXPECT_EQ(d_->Label(Popup(), DITHERPNL_AMPLITUDESOLL), "Amplitude +/- [V]");
-    Menue(k_, KURVEN_ANSICHT_KURVE_K2);
+    // Output 2 is 10 µA per volt with an offset of -20 µA: an amplitude has no offset,
+    // one digit is 10 V / 4095 x 10 = 100 / 4095 µA.
+    Oeffnen();
     EXPECT_EQ(d_->Label(Popup(), DITHERPNL_AMPLITUDESOLL), "Amplitude +/- [bar]");
-    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * kVoltProDigit * 10.0, 1e-9);
+    Menue(k_, KURVEN_ANSICHT_KURVE_K2);
+    EXPECT_EQ(d_->Label(Popup(), DITHERPNL_AMPLITUDESOLL), "Amplitude +/- [µA]");
+    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * 100 / 4095.0, 1e-9);
     PopupOeffnen();
-    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * kVoltProDigit * 10.0, 1e-9);
-    d_->EnterNumber(Popup(), DITHERPNL_AMPLITUDESOLL, 5.0);  // bar: 204.75 digits
+    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * 100 / 4095.0, 1e-9);
+    d_->EnterNumber(Popup(), DITHERPNL_AMPLITUDESOLL, 5.0);  // 5 x 4095 / 100 = 204.75 digits
     Klick(Popup(), DITHERPNL_OK);
     EXPECT_EQ(sgDither.amplitude, 205);
     Menue(k_, KURVEN_ANSICHT_KURVE_K1);
-    EXPECT_EQ(d_->Label(Popup(), DITHERPNL_AMPLITUDESOLL), "Amplitude +/- [V]");
-    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 205 * kVoltProDigit, 1e-9);
+    EXPECT_EQ(d_->Label(Popup(), DITHERPNL_AMPLITUDESOLL), "Amplitude +/- [bar]");
+    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 205 * kBarProDigit, 1e-9);
 }
 
 TEST_F(KurvenDither, SchalterGehtInDieKurveUndInsAbbild) {

@@ -441,11 +441,14 @@ TEST_F(Werkzeuge, TeilenUndAufloesen) {
 
 // 1 ms x 5, 10 ms x 3 from 5000, the closing line from 35000.
 const std::vector<KurvenPunkt> kK = {P(1000, 5, k1ms), P(2000, 3, k10ms), P(3000, 1, k10ms)};
-constexpr double kV = 409.5;  // digits per volt on the default scaling
+// Output 1 in bar: D / 409.5 volts, 50 bar a volt from -50 bar at 0 V.
+constexpr double Bar(double digital) {
+    return digital / 409.5 * 50 - 50;
+}
 
 TEST_F(Werkzeuge, Punktkoordinaten) {
     const int w = KURVEN_BEARBEITEN_PUNKTKOORDINAT;
-    const double y2 = 2000 / kV;
+    const double y2 = Bar(2000);
     auto B = [&](std::vector<double> eingabe, const char* ablehnung,
                  std::vector<KurvenPunkt> nachher, int schritte, const char* was) {
         return Fall{.was = was,
@@ -463,9 +466,10 @@ TEST_F(Werkzeuge, Punktkoordinaten) {
     const std::vector<KurvenPunkt> kAB = {P(1000, 15, k1ms), P(2000, 2, k10ms), P(3000, 1, k10ms)};
     const std::vector<Fall> faelle = {
         B({}, nullptr, {}, 0, "OK as it opened"),
-        B({0, 0, 0, 5, 5.0}, nullptr, {P(1000, 5, k1ms), P(2048, 3, k10ms), P(3000, 1, k10ms)}, 1,
+        // 200 bar is 5 V, 2047.5 digits; 0 bar is 1 V, 409.5 digits.
+        B({0, 0, 0, 5, 200.0}, nullptr, {P(1000, 5, k1ms), P(2048, 3, k10ms), P(3000, 1, k10ms)}, 1,
           "Y alone"),
-        B({0, 0, 0, 15, 1.0}, nullptr, {P(1000, 15, k1ms), P(410, 2, k10ms), P(3000, 1, k10ms)}, 1,
+        B({0, 0, 0, 15, 0.0}, nullptr, {P(1000, 15, k1ms), P(410, 2, k10ms), P(3000, 1, k10ms)}, 1,
           "time and Y in one snapshot"),
         B({0, 0, 0, 10, y2},
           "Die angegebene Zeitkoordinate paßt nicht ins Zeitraster \n(Der Punkt muß ins "
@@ -475,14 +479,14 @@ TEST_F(Werkzeuge, Punktkoordinaten) {
           "Die angegebene Zeitkoordinate ist zu groß \n(Der Punkt kann nicht auf eine Zeit "
           "größer oder gleich der \ndes nächsten Punktes verschoben werden).",
           {}, 0, "onto the next point"),
-        B({0, 0, 0, 15, -1.0}, "Y-Wert zu klein.", kAB, 1, "the time kept with a Y below 0"),
+        B({0, 0, 0, 15, -60.0}, "Y-Wert zu klein.", kAB, 1, "the time kept with a Y below 0"),
         B({0, 0, 0, 5, 1e9}, "Y-Wert zu groß.", {}, 0, "a huge Y"),
-        B({0, 0, 0, 5, -1.4 / kV}, nullptr, {P(1000, 5, k1ms), P(0, 3, k10ms), P(3000, 1, k10ms)},
+        B({0, 0, 0, 5, Bar(-1.4)}, nullptr, {P(1000, 5, k1ms), P(0, 3, k10ms), P(3000, 1, k10ms)},
           1, "digital -1.4 gives 0"),
-        B({0, 0, 0, 5, -1.6 / kV}, "Y-Wert zu klein.", {}, 0, "digital -1.6 is too small"),
-        B({0, 0, 0, 5, 4095.4 / kV}, nullptr,
+        B({0, 0, 0, 5, Bar(-1.6)}, "Y-Wert zu klein.", {}, 0, "digital -1.6 is too small"),
+        B({0, 0, 0, 5, Bar(4095.4)}, nullptr,
           {P(1000, 5, k1ms), P(4095, 3, k10ms), P(3000, 1, k10ms)}, 1, "digital 4095.4 gives 4095"),
-        B({0, 0, 0, 5, 4095.6 / kV}, "Y-Wert zu groß.", {}, 0, "digital 4095.6 is too large"),
+        B({0, 0, 0, 5, Bar(4095.6)}, "Y-Wert zu groß.", {}, 0, "digital 4095.6 is too large"),
         {.was = "onto the previous point",
          .vorher = {P(1000, 10, k1ms), P(2000, 3, k10ms), P(3000, 1, k10ms)},
          .werkzeug = w,
@@ -500,8 +504,8 @@ TEST_F(Werkzeuge, Punktkoordinaten) {
          .x = 0,
          .y = 1000,
          .titel = "Punkt 1",
-         .angezeigt = {0, 0, 0, 0, 1000 / kV},
-         .eingabe = {0, 0, 0, 1, 1000 / kV},
+         .angezeigt = {0, 0, 0, 0, Bar(1000)},
+         .eingabe = {0, 0, 0, 1, Bar(1000)},
          .ablehnung = "Der erste Punkt kann nicht auf der Zeitachse verschoben werden."},
         {.was = "a line too long",
          .vorher = {P(1000, 5, k1ms), P(2000, 1000, k10ms), P(3000, 1, k10ms)},
@@ -541,8 +545,8 @@ TEST_F(Werkzeuge, Punktkoordinaten) {
          .x = 35000,
          .y = 3000,
          .titel = "Punkt 3",
-         .angezeigt = {0, 0, 0, 35, 3000 / kV},
-         .eingabe = {0, 0, 0, 25, 3000 / kV},
+         .angezeigt = {0, 0, 0, 35, Bar(3000)},
+         .eingabe = {0, 0, 0, 25, Bar(3000)},
          .nachher = {P(1000, 5, k1ms), P(2000, 2, k10ms), P(3000, 1, k10ms)},
          .schritte = 1},
     };

@@ -408,12 +408,14 @@ TEST_F(Kurvenfenster, KonfigurationBeschriftetNeuOhneNeuZuZeichnen) {
     d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITOUT1, "%");
     Klick(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
     EXPECT_EQ(Handles(KURVENPNL_GRAPH), vorher);
+    // Output 1 now 1..9 V to 0..100 %: 12.5 % a volt, -12.5 % at 0 V, 112.5 % at 10 V.
     EXPECT_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::Y).name, "%");
-    EXPECT_DOUBLE_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::Y).gain, 100.0 / 4095);
+    EXPECT_DOUBLE_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::Y).gain, 125.0 / 4095);
+    EXPECT_DOUBLE_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::Y).offset, -12.5);
     EXPECT_EQ(d_->Label(k_, KURVENPNL_RUHEZUSTAND), "Ruhezustand [%]");
-    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_RUHEZUSTAND), 100.0);
-    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMAX), 100.0 * 2047 / 4095);
-    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMIN), 0.0);
+    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_RUHEZUSTAND), 112.5);
+    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMAX), 2047 / 409.5 * 12.5 - 12.5);
+    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMIN), -12.5);
 }
 
 TEST_F(Kurvenfenster, KurvenOhneDauerUndSehrLangeGeraden) {
@@ -479,30 +481,30 @@ TEST_F(Kurvenfenster, AbfrageVorNeuUndProgrammende) {
 
 TEST_F(Kurvenfenster, YZoomNimmtGueltigeGrenzenUndStelltUngueltigeZurueck) {
     Oeffnen();
-    // Default configuration: 0..10 V shown as 0..10, 409.5 digits a unit.
+    // Output 1: 1..9 V shown as 0..400 bar, P = D / 409.5 x 50 - 50, D = (P + 50) x 8.19.
     struct Fall {
         int feld;
         double eingabe;
         int lo, hi;  // stored afterwards; both fields show them
     };
     const Fall faelle[] = {
-        {KURVENPNL_YZOOMMAX, 8.0, 0, 3276},   {KURVENPNL_YZOOMMIN, 2.0, 819, 3276},
-        {KURVENPNL_YZOOMMIN, 8.0, 819, 3276},  // min = max: restored
-        {KURVENPNL_YZOOMMIN, 9.0, 819, 3276},  // min above max: restored
-        {KURVENPNL_YZOOMMAX, 1.0, 819, 3276},  // max below min: restored
-        {KURVENPNL_YZOOMMIN, -1.0, 0, 3276},   // taken as digital 0
-        {KURVENPNL_YZOOMMAX, 12.0, 0, 4095},   // taken as 4095
-        {KURVENPNL_YZOOMMIN, 11.0, 0, 4095},   // above the range: no span left
-        {KURVENPNL_YZOOMMAX, -1.0, 0, 4095},   // below the range: no span left
-        {KURVENPNL_YZOOMMAX, 1e300, 0, 4095},  // far out: still just 4095
+        {KURVENPNL_YZOOMMAX, 350.0, 0, 3276},   {KURVENPNL_YZOOMMIN, 50.0, 819, 3276},
+        {KURVENPNL_YZOOMMIN, 350.0, 819, 3276},  // min = max: restored
+        {KURVENPNL_YZOOMMIN, 400.0, 819, 3276},  // min above max: restored
+        {KURVENPNL_YZOOMMAX, 0.0, 819, 3276},    // max (410) below min: restored
+        {KURVENPNL_YZOOMMIN, -100.0, 0, 3276},   // taken as digital 0
+        {KURVENPNL_YZOOMMAX, 500.0, 0, 4095},    // taken as 4095
+        {KURVENPNL_YZOOMMIN, 460.0, 0, 4095},    // above the range: no span left
+        {KURVENPNL_YZOOMMAX, -60.0, 0, 4095},    // below the range: no span left
+        {KURVENPNL_YZOOMMAX, 1e300, 0, 4095},    // far out: still just 4095
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.feld << " = " << f.eingabe);
         d_->EnterNumber(k_, f.feld, f.eingabe);
         EXPECT_EQ(sgYZoomMin[0], f.lo);
         EXPECT_EQ(sgYZoomMax[0], f.hi);
-        EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMIN), f.lo / 409.5);
-        EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMAX), f.hi / 409.5);
+        EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMIN), f.lo / 409.5 * 50 - 50);
+        EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMAX), f.hi / 409.5 * 50 - 50);
         EXPECT_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::Y).min, f.lo);
         EXPECT_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::Y).max, f.hi);
     }
@@ -515,7 +517,9 @@ TEST_F(Kurvenfenster, ZyklenUndRuhezustandWerdenGenommen) {
         int digital;
         double zeigt;
     };
-    const Fall faelle[] = {{10.004, 4095, 10.0}, {-3.0, 0, 0.0}, {5.0, 2048, 2048 / 409.5}};
+    // Output 1 in bar: D = (P + 50) x 8.19, 200 bar is 2047.5 digits.
+    const Fall faelle[] = {
+        {450.2, 4095, 450.0}, {-60.0, 0, -50.0}, {200.0, 2048, 2048 / 409.5 * 50 - 50}};
     for (const Fall& f : faelle) {
         d_->EnterNumber(k_, KURVENPNL_RUHEZUSTAND, f.eingabe);
         EXPECT_EQ(sgRuhezustand[0], f.digital) << f.eingabe;
@@ -527,31 +531,31 @@ TEST_F(Kurvenfenster, ZyklenUndRuhezustandWerdenGenommen) {
     // Each curve keeps its own.
     Menue(k_, KURVEN_ANSICHT_KURVE_K3);
     EXPECT_EQ(Zahl(KURVENPNL_ZYKLEN), 0);
-    EXPECT_EQ(Zahl(KURVENPNL_RUHEZUSTAND), 0);
+    EXPECT_EQ(Zahl(KURVENPNL_RUHEZUSTAND), 4.0);  // digit 0 of output 3: 4 mA
     Menue(k_, KURVEN_ANSICHT_KURVE_K1);
     EXPECT_EQ(Zahl(KURVENPNL_ZYKLEN), 65535);
-    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_RUHEZUSTAND), 2048 / 409.5);
+    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_RUHEZUSTAND), 2048 / 409.5 * 50 - 50);
 }
 
 TEST_F(Kurvenfenster, KurvenauswahlBehaeltRasterZoomUndRueckgaengig) {
     Oeffnen();
     d_->EnterNumber(k_, KURVENPNL_YRASTER, 0.5);
-    d_->EnterNumber(k_, KURVENPNL_YZOOMMAX, 5.0);
-    sgRueckgaengigRing[0].rueckgaengigAnzahl = 2;  // curve 1 has undo steps
+    d_->EnterNumber(k_, KURVENPNL_YZOOMMAX, 200.0);  // 2047.5 digits of output 1
+    sgRueckgaengigRing[0].rueckgaengigAnzahl = 2;    // curve 1 has undo steps
     Knopf(KURVEN_ANSICHT_KURVE_K2);
     EXPECT_EQ(sgak, 1);
     EXPECT_TRUE(Haken(KURVEN_ANSICHT_KURVE_K2));
     EXPECT_FALSE(Haken(KURVEN_ANSICHT_KURVE_K1));
     EXPECT_EQ(Item(KURVEN_ANSICHT_KURVE_K2).value, 1);
     EXPECT_EQ(Zahl(KURVENPNL_YRASTER), 0.0);
-    EXPECT_EQ(Zahl(KURVENPNL_YZOOMMAX), 10.0);
+    EXPECT_EQ(Zahl(KURVENPNL_YZOOMMAX), 80.0);  // digit 4095 of output 2: 80 µA
     EXPECT_TRUE(Item(KURVEN_BEARBEITEN_RUECKGAENGIG).dimmed);
     EXPECT_TRUE(d_->MenuDimmed(k_, KURVEN_BEARBEITEN_RUECKGAENGIG));
     d_->EnterNumber(k_, KURVENPNL_YRASTER, 0.2);
 
     Menue(k_, KURVEN_ANSICHT_KURVE_K1);
     EXPECT_EQ(Zahl(KURVENPNL_YRASTER), 0.5);
-    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMAX), 2048 / 409.5);
+    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMAX), 2048 / 409.5 * 50 - 50);
     EXPECT_FALSE(Item(KURVEN_BEARBEITEN_RUECKGAENGIG).dimmed);
     EXPECT_FALSE(d_->MenuDimmed(k_, KURVEN_BEARBEITEN_RUECKGAENGIG));
     EXPECT_TRUE(d_->MenuDimmed(k_, KURVEN_BEARBEITEN_WIEDERHERST));
@@ -649,8 +653,8 @@ TEST_F(Kurvenfenster, DirekthilfeZeigtNurTexte) {
 
     // Cycles and rest value still take their values; the Y zoom does not.
     d_->EnterNumber(k_, KURVENPNL_ZYKLEN, 12);
-    d_->EnterNumber(k_, KURVENPNL_RUHEZUSTAND, 5.0);
-    d_->EnterNumber(k_, KURVENPNL_YZOOMMAX, 5.0);
+    d_->EnterNumber(k_, KURVENPNL_RUHEZUSTAND, 200.0);  // 2047.5 digits of output 1
+    d_->EnterNumber(k_, KURVENPNL_YZOOMMAX, 200.0);
     EXPECT_EQ(sgZyklen[0], 12);
     EXPECT_EQ(sgRuhezustand[0], 2048);
     EXPECT_EQ(sgYZoomMax[0], 4095);
@@ -1011,7 +1015,7 @@ TEST_F(Kurvenfenster, KleinererModusWaehltDieKurveWieDieAuswahl) {
     EXPECT_EQ(sgak, 1);
     EXPECT_EQ(sgYRaster[3], 1.5);  // stored for the curve left
     EXPECT_EQ(Zahl(KURVENPNL_YRASTER), 0.25);
-    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMAX), 2047 / 409.5);
+    EXPECT_DOUBLE_EQ(Zahl(KURVENPNL_YZOOMMAX), 2047 / 409.5 * 10 - 20);  // output 2 in µA
     EXPECT_EQ(Text(k_, KURVENPNL_KOMMENTARVORSCHAU), "Kurve zwei");
     EXPECT_TRUE(Haken(KURVEN_ANSICHT_KURVE_K2));
     EXPECT_FALSE(Haken(KURVEN_ANSICHT_KURVE_K4));

@@ -18,9 +18,11 @@ using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::IsEmpty;
 
+// The column line with the test configuration's units, in Windows-1252.
 constexpr const char* kKopfEnde =
-    "Datum\tUhrzeit\tEing1[V]\tEing2[V]\tEing3[V]\tEing4[V]\tAusg1[V]\tAusg2[V]\tAusg3[V]\tAusg4[V]"
-    "\r\n";
+    "Datum\tUhrzeit\tEing1[\xB0"
+    "C]\tEing2[mbar]\tEing3[\xB5m]\tEing4[kN]\tAusg1[bar]\tAusg2[\xB5"
+    "A]\tAusg3[mA]\tAusg4[l/min]\r\n";
 
 using Datenerfassung = Direktfenster;
 
@@ -94,12 +96,12 @@ TEST_F(Datenerfassung, AusschaltenSendetDieAusgaengeUndSchreibtDasEnde) {
     StartenMitBox();
     ProtokollWaehlen(Pfad("ende.txt"));
     AbfragenKlicken();
-    d_->EnterNumber(gDirektpanel, DIREKTPNL_AUSGANG3, 2.5);
+    d_->EnterNumber(gDirektpanel, DIREKTPNL_AUSGANG3, 8.0);  // (8 - 4) / 4 = 1 V
     Ticken(1.0);
     AnfragenLeeren();
     AbfragenKlicken();
     EXPECT_THAT(Anfragen(),
-                ElementsAre("#1V1W0.000\r", "#1V2W0.000\r", "#1V3W2.500\r", "#1V4W0.000\r"));
+                ElementsAre("#1V1W0.000\r", "#1V2W0.000\r", "#1V3W1.000\r", "#1V4W0.000\r"));
     ErwarteLeerlauf();
     const auto zeilen = Zeilen(LiesDatei(Pfad("ende.txt")));
     ASSERT_GE(zeilen.size(), 2u);

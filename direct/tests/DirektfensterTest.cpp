@@ -46,7 +46,9 @@ static_assert(DIREKT_DATEI == 2 && DIREKT_DATEI_BEENDEN == 3 && DIREKT_FENSTER =
 static_assert(DIREKT_FENSTER_HAUPT == 5 && DIREKT_FENSTER_KENNLINIE == 10);
 static_assert(DIREKT_HILFE == 11 && DIREKT_HILFE_PINS == 12);
 
-constexpr const char* kNullAlle[] = {"#1V2W0.000\r", "#1V3W0.000\r", "#1V4W0.000\r"};
+// Outputs 2..4 at physical zero, limited to their ranges: 0 uA at 2 V, 4 mA (the range's
+// bottom) at 0 V, 0 l/min at 5 V.
+constexpr const char* kNullAlle[] = {"#1V2W2.000\r", "#1V3W0.000\r", "#1V4W5.000\r"};
 
 class Fenster : public Direktfenster {
   protected:
@@ -68,9 +70,12 @@ class Fenster : public Direktfenster {
     int Stellen(int control) const { return Attribut(gDirektpanel, control, ui::attr::kPrecision); }
 };
 
-TEST_F(Fenster, EinTaktZeigtDenEingangInVoltUndProzent) {
+TEST_F(Fenster, EinTaktZeigtDieEingaengeInIhrenEinheitenUndProzent) {
     StartenMitBox();
     EingangSetzen(0, 5.0);
+    EingangSetzen(1, 8.0);
+    EingangSetzen(2, 2.0);
+    EingangSetzen(3, 4.0);
     AbfragenKlicken();
     ASSERT_TRUE(ErfasstGerade());
     EXPECT_THAT(Anfragen(), ElementsAre("#1V1W0.000\r", "#1V2W0.000\r", "#1V3W0.000\r",
@@ -78,18 +83,35 @@ TEST_F(Fenster, EinTaktZeigtDenEingangInVoltUndProzent) {
     AnfragenLeeren();
     Ticken(1.0);
     EXPECT_THAT(Anfragen(), ElementsAre("#1V1R\r", "#1V2R\r", "#1V3R\r", "#1V4R\r"));
-    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG1), 5.0);
-    EXPECT_EQ(Stellen(DIREKTPNL_EINGANG1), 3);
-    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_EINGANG1), "V");
-    EXPECT_THAT(LetzterPunkt(), ElementsAre(50.0, 0.0, 0.0, 0.0));
-    EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 5.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 5.0);
-    EXPECT_EQ(Stellen(DIREKTPNL_MIN1), 3);
+    // Box readings of 10 are the 5 V full scale: 5.0 is 2.5 V, (2.5 - 0.5) x 25 = 50 °C;
+    // 8.0 is 4 V, (4 - 1) x 250 = 750 mbar; 2.0 is 1 V, 50 - 1 x 20 = 30 µm; 4.0 is
+    // 2 V, (2 - 1) x 5 = 5 kN. The chart shows each in percent of the full scale.
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_EINGANG1), 50.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_EINGANG2), 750.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_EINGANG3), 30.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_EINGANG4), 5.0);
+    EXPECT_EQ(Stellen(DIREKTPNL_EINGANG1), 2);
+    EXPECT_EQ(Stellen(DIREKTPNL_EINGANG2), 1);
+    EXPECT_EQ(Stellen(DIREKTPNL_EINGANG4), 3);
+    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_EINGANG1), "°C");
+    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_EINGANG3), "µm");
+    EXPECT_THAT(LetzterPunkt(), ElementsAre(50.0, 80.0, 20.0, 40.0));
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MIN1), 50.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MAX1), 50.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MIN3), 30.0);
+    EXPECT_EQ(Stellen(DIREKTPNL_MIN1), 2);
+    // Its range: -12.5 °C at 0 V to 5 x 25 - 12.5 = 112.5 °C at 5 V; the falling input 3
+    // shows 50..-50 µm the right way round.
+    EXPECT_EQ(Min(DIREKTPNL_EINGANG1), -12.5);
+    EXPECT_EQ(Max(DIREKTPNL_EINGANG1), 112.5);
+    EXPECT_EQ(Min(DIREKTPNL_EINGANG3), -50.0);
+    EXPECT_EQ(Max(DIREKTPNL_EINGANG3), 50.0);
     ErwarteDirektFehler(0);
 }
 
-// Output 1 in four scalings: the knob's range and where "auf Null" puts it, by the
-// button and by Esc.
+// Output 1 (1..9 V) in four scalings: the knob's range and where "auf Null" puts it, by
+// the button and by Esc. Points (1 V, a) and (9 V, b): k = (b - a) / 8, P(0 V) = a - k,
+// P(10 V) = a + 9k.
 TEST_F(Fenster, KnopfbereichUndAusgaengeAufNull) {
     struct Fall {
         double skalamin, skalamax;
@@ -98,10 +120,10 @@ TEST_F(Fenster, KnopfbereichUndAusgaengeAufNull) {
         const char* frame;
     };
     const Fall faelle[] = {
-        {0, 10, "V", 0, 10, 0, "#1V1W0.000\r"},
-        {100, 200, "bar", 100, 200, 100, "#1V1W0.000\r"},
-        {-50, 50, "bar", -50, 50, 0, "#1V1W5.000\r"},
-        {200, 100, "bar", 100, 200, 100, "#1V1W10.000\r"},
+        {0, 10, "V", -1.25, 11.25, 0, "#1V1W1.000\r"},  // zero at 1 V
+        {100, 200, "bar", 87.5, 212.5, 87.5, "#1V1W0.000\r"},
+        {-50, 50, "bar", -62.5, 62.5, 0, "#1V1W5.000\r"},
+        {200, 100, "bar", 87.5, 212.5, 87.5, "#1V1W10.000\r"},  // falling: 87.5 at 10 V
     };
     StartenMitBox();
     Eingeben(DIREKTPNL_BEGRENZUNG1, 1000.0);
@@ -133,14 +155,16 @@ TEST_F(Fenster, KnopfUeberDerBegrenzungSpringtVorDemSendenZurueck) {
     AnfragenLeeren();
     Eingeben(DIREKTPNL_AUSGANG1, 9.0);
     EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 7.0);
-    EXPECT_THAT(Anfragen(), ElementsAre("#1V1W7.000\r"));
+    // 7 bar: (7 + 50) / 50 = 1.14 V of the 10 V outputs.
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V1W1.140\r"));
 
-    // A limit below the knob's range: the knob holds its minimum, and that is sent.
+    // A limit below the knob's range (87.5..212.5 bar): the knob holds its minimum, and
+    // that is sent.
     Ausgang1Skalieren(100, 200, "bar");
     Eingeben(DIREKTPNL_BEGRENZUNG1, 50.0);
     AnfragenLeeren();
     Eingeben(DIREKTPNL_AUSGANG1, 150.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 100.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 87.5);
     EXPECT_THAT(Anfragen(), ElementsAre("#1V1W0.000\r"));
     // The limit field keeps what was entered; there is no lower limit.
     EXPECT_EQ(Zahl(DIREKTPNL_BEGRENZUNG1), 50.0);
@@ -173,12 +197,13 @@ TEST_F(Fenster, KnopfObenSendetVollausschlag) {
 
 TEST_F(Fenster, JederDrehschrittSendetEinmal) {
     StartenMitBox();
+    // Output 2: U = (P + 20) / 10 of the 10 V outputs.
     d_->Turn(gDirektpanel, DIREKTPNL_AUSGANG2, {1.0, 2.0, 3.0});
-    EXPECT_THAT(Anfragen(), ElementsAre("#1V2W1.000\r", "#1V2W2.000\r", "#1V2W3.000\r"));
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V2W2.100\r", "#1V2W2.200\r", "#1V2W2.300\r"));
     AnfragenLeeren();
     Eingeben(DIREKTPNL_AUSGANG2, 4.5);
-    EXPECT_THAT(Anfragen(), ElementsAre("#1V2W4.500\r"));
-    EXPECT_EQ(Box().Box('1').outputs[1], 4.5);
+    EXPECT_THAT(Anfragen(), ElementsAre("#1V2W2.450\r"));
+    EXPECT_DOUBLE_EQ(Box().Box('1').outputs[1], 2.45);
 }
 
 TEST_F(Fenster, AbgewiesenerWertBleibtUngesendetImProtokoll) {
@@ -191,10 +216,14 @@ TEST_F(Fenster, AbgewiesenerWertBleibtUngesendetImProtokoll) {
     ErwarteDirektFehler(-402065);
     EXPECT_EQ(Text(gDirektpanel, DIREKTPNL_FEHLERSTRING), "Fehlermeldung (NAK) vom Gerät erhalten");
     EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 7.0) << "the knob keeps what the user set";
-    EXPECT_EQ(Box().Box('1').outputs[0], 3.0);
+    // 3 bar: (3 + 50) / 50 = 1.06 V.
+    EXPECT_DOUBLE_EQ(Box().Box('1').outputs[0], 1.06);
     Ticken(1.0);
-    EXPECT_THAT(LetzteZeile(Pfad("nak.txt")), ElementsAre(_, _, "0.000", "0.000", "0.000", "0.000",
-                                                          "3.000", "0.000", "0.000", "0.000"));
+    // Inputs at 0 V: -12.5 °C, -250 mbar, 50 µm, -5 kN; outputs 2..4 at 0 V: -20 µA,
+    // 4 mA, -25 l/min.
+    EXPECT_THAT(LetzteZeile(Pfad("nak.txt")),
+                ElementsAre(_, _, "-12.50", "-250.0", "50.00", "-5.000", "3.0", "-20.00", "4.000",
+                            "-25.00"));
 }
 
 TEST_F(Fenster, AbtastzeitUndZoom) {
@@ -261,11 +290,12 @@ TEST_F(Fenster, Eingang4AlsStartStoppEingang) {
     Ticken(2.0);
     EXPECT_EQ(Lesungen(3), 0);
     EXPECT_EQ(Lesungen(2), 2);
-    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG4), 0.0);
+    // Input 4 keeps what it showed from the start: 0 V, (0 - 1) x 5 = -5 kN.
+    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG4), -5.0);
     EXPECT_THAT(LetzterPunkt(), ElementsAre(0.0, 0.0, 0.0, 0.0));
     const std::string log = LiesDatei(Pfad("startstopp.txt"));
-    EXPECT_NE(log.find("Eingang4: 0.000..10.000 V\r\n"), std::string::npos);
-    EXPECT_NE(log.find("\t0.000\t0.000\t0.000\t-----\t0.000\t"), std::string::npos) << log;
+    EXPECT_NE(log.find("Eingang4: -5.000..20.000 kN\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\t-12.50\t-250.0\t50.00\t-----\t-50.0\t"), std::string::npos) << log;
 
     // Analogue again: the next start finds out and undims.
     AbfragenKlicken();
@@ -278,38 +308,41 @@ TEST_F(Fenster, Eingang4AlsStartStoppEingang) {
     AnfragenLeeren();
     Ticken(1.0);
     EXPECT_EQ(Lesungen(3), 1);
-    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG4), 7.0);
+    // 7.0 of 10: 3.5 V, (3.5 - 1) x 5 = 12.5 kN.
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_EINGANG4), 12.5);
     EXPECT_THAT(LetzterPunkt(), ElementsAre(0.0, 0.0, 0.0, 70.0));
 }
 
 TEST_F(Fenster, MinimumUndMaximumSeitDemZuruecksetzen) {
     StartenMitBox();
     AbfragenKlicken();
+    // Readings 3, 7, 5 of 10: 1.5, 3.5, 2.5 V, that is (U - 0.5) x 25 = 25, 75, 50 °C.
     for (double v : {3.0, 7.0, 5.0}) {
         EingangSetzen(0, v);
         Ticken(1.0);
     }
-    EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 3.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 7.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG1), 5.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MIN1), 25.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MAX1), 75.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_EINGANG1), 50.0);
 
     Klick(gDirektpanel, DIREKTPNL_MINMAXRESET);
-    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 7.0) << "the reset waits for the next reading";
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MAX1), 75.0) << "the reset waits for the next reading";
     Ticken(1.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 5.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 5.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MIN1), 50.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MAX1), 50.0);
 
-    // Exactly 0 V after a reset is no new maximum, exactly full scale no new minimum.
+    // Exactly 0 V after a reset is no new maximum, exactly the inputs' full scale (5 V,
+    // 112.5 °C) no new minimum.
     Klick(gDirektpanel, DIREKTPNL_MINMAXRESET);
     EingangSetzen(0, 0.0);
     Ticken(1.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 0.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 5.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MIN1), -12.5);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MAX1), 50.0);
     Klick(gDirektpanel, DIREKTPNL_MINMAXRESET);
     EingangSetzen(0, 10.0);
     Ticken(1.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_MAX1), 10.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_MIN1), 0.0);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MAX1), 112.5);
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_MIN1), -12.5);
 }
 
 // Inputs of a 5 V box, each its own scaling and unit; outputs of a 10 V box shown in
@@ -502,7 +535,7 @@ TEST_F(Schleife, ErsterTaktNachEingang4AlsStartStoppEingang) {
 
 TEST_F(Fenster, NeueKonfigurationSkaliertOhneZuSenden) {
     StartenMitBox();
-    Eingeben(DIREKTPNL_AUSGANG1, 5.0);
+    Eingeben(DIREKTPNL_AUSGANG1, 5.0);  // (5 + 50) / 50 = 1.1 V
     Eingeben(DIREKTPNL_BEGRENZUNG2, 7.5);
     ZeigeChildpanel(gKonfigpanel);
     d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMAX1, 1000.0);
@@ -510,15 +543,16 @@ TEST_F(Fenster, NeueKonfigurationSkaliertOhneZuSenden) {
     AnfragenLeeren();
     Klick(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
 
+    // 1..9 V to 0..1000: k = 125, -125 mBar at 0 V, 1125 at 10 V; 1.1 V is 12.5 mBar.
     EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_AUSGANG1), "mBar");
-    EXPECT_EQ(Min(DIREKTPNL_AUSGANG1), 0.0);
-    EXPECT_EQ(Max(DIREKTPNL_AUSGANG1), 1000.0);
+    EXPECT_EQ(Min(DIREKTPNL_AUSGANG1), -125.0);
+    EXPECT_EQ(Max(DIREKTPNL_AUSGANG1), 1125.0);
     EXPECT_EQ(Stellen(DIREKTPNL_AUSGANG1), 1);
     EXPECT_EQ(Stellen(DIREKTPNL_BEGRENZUNG1), 1);
-    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 500.0);
+    EXPECT_NEAR(Zahl(DIREKTPNL_AUSGANG1), 12.5, 1e-9);
     EXPECT_EQ(Zahl(DIREKTPNL_BEGRENZUNG1), 10.0);
     EXPECT_EQ(Zahl(DIREKTPNL_BEGRENZUNG2), 7.5);
-    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_AUSGANG2), "V");
+    EXPECT_EQ(d_->Label(gDirektpanel, DIREKTPNL_AUSGANG2), "µA");
     EXPECT_THAT(Anfragen(), IsEmpty());
 }
 
@@ -543,7 +577,8 @@ TEST_F(Fenster, VollausschlagOhneSkala) {
         EXPECT_EQ(DirektEingangLesen(0), 0);
         EXPECT_EQ(LetzterPunkt().size(), 0u);
         EXPECT_EQ(DirektMesswerte().eingangProzent[0], 0.0);
-        EXPECT_EQ(DirektMesswerte().ausgangProzent[0], 20.0) << "nothing new was stored";
+        // 2 bar sent before: (2 + 50) / 50 = 1.04 V, 10.4 % of the 10 V outputs.
+        EXPECT_DOUBLE_EQ(DirektMesswerte().ausgangProzent[0], 10.4) << "nothing new was stored";
         EXPECT_FALSE(std::isnan(Zahl(DIREKTPNL_MIN1)));
         EXPECT_FALSE(std::isnan(Zahl(DIREKTPNL_MAX1)));
     }
@@ -677,8 +712,9 @@ TEST_F(Fenster, DirekthilfeZeigtTexteUndSendetNichts) {
     d_->EnterNumber(gDirektpanel, DIREKTPNL_AUSGANG2, 4.0);
     d_->PressKey(gDirektpanel, ui::key::kEscape);
     EXPECT_THAT(Anfragen(), IsEmpty());
-    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), 0.0);
-    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG2), 0.0);
+    // The box's 0 V: -50 bar and -20 µA.
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG1), -50.0);
+    EXPECT_EQ(Zahl(DIREKTPNL_AUSGANG2), -20.0);
     EXPECT_FALSE(ErfasstGerade());
     EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_DATEISPEICHERN), 0);
     EXPECT_EQ(IntWert(gDirektpanel, DIREKTPNL_PLOT1), 1);

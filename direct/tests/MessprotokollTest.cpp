@@ -20,15 +20,27 @@ using ::testing::StartsWith;
 
 constexpr const char* kDialog = "Datei zum Speichern/Erweitern";
 
-// The defaults' block: two empty lines, the start, eight ranges, the column line.
+// The test configuration's block: two empty lines, the start, eight ranges (physical
+// values at 0 V and at full scale, 5 V in, 10 V out), the column line; units in
+// Windows-1252 ("\xB0" is °, "\xB5" is µ).
 const std::string kKopf =
     "\r\n\r\nDatenerfassung gestartet\r\n"
-    "Eingang1: 0.000..10.000 V\r\nEingang2: 0.000..10.000 V\r\n"
-    "Eingang3: 0.000..10.000 V\r\nEingang4: 0.000..10.000 V\r\n"
-    "Ausgang1: 0.000..10.000 V\r\nAusgang2: 0.000..10.000 V\r\n"
-    "Ausgang3: 0.000..10.000 V\r\nAusgang4: 0.000..10.000 V\r\n"
-    "Datum\tUhrzeit\tEing1[V]\tEing2[V]\tEing3[V]\tEing4[V]\tAusg1[V]\tAusg2[V]\tAusg3[V]\tAusg4[V]"
-    "\r\n";
+    "Eingang1: -12.50..112.50 \xB0"
+    "C\r\n"
+    "Eingang2: -250.0..1000.0 mbar\r\n"
+    "Eingang3: 50.00..-50.00 \xB5m\r\n"
+    "Eingang4: -5.000..20.000 kN\r\n"
+    "Ausgang1: -50.0..450.0 bar\r\n"
+    "Ausgang2: -20.00..80.00 \xB5"
+    "A\r\n"
+    "Ausgang3: 4.000..44.000 mA\r\n"
+    "Ausgang4: -25.00..25.00 l/min\r\n"
+    "Datum\tUhrzeit\tEing1[\xB0"
+    "C]\tEing2[mbar]\tEing3[\xB5m]\tEing4[kN]\tAusg1[bar]\tAusg2[\xB5"
+    "A]\tAusg3[mA]\tAusg4[l/min]\r\n";
+
+// Every channel at 0 V, with its decimals.
+constexpr const char* kNullVolt = "-12.50\t-250.0\t50.00\t-5.000\t-50.0\t-20.00\t4.000\t-25.00";
 
 using dmv7test::Dateigrenze;
 
@@ -51,11 +63,11 @@ class Messprotokoll : public Direktfenster {
     }
 };
 
-TEST_F(Messprotokoll, BlockDerGrundeinstellung) {
+TEST_F(Messprotokoll, BlockUndZeilen) {
     StartenMitBox();
-    EingangSetzen(0, 5.0);
-    EingangSetzen(3, 2.5);
-    d_->EnterNumber(gDirektpanel, DIREKTPNL_AUSGANG2, 1.25);
+    EingangSetzen(0, 5.0);                                    // 2.5 V: 50 °C
+    EingangSetzen(3, 2.5);                                    // 1.25 V: 1.25 kN
+    d_->EnterNumber(gDirektpanel, DIREKTPNL_AUSGANG2, 1.25);  // 2.125 V
     const std::string pfad = Pfad("messung.txt");
     ProtokollWaehlen(pfad);
     AbfragenKlicken();
@@ -65,12 +77,12 @@ TEST_F(Messprotokoll, BlockDerGrundeinstellung) {
     // Each tick's line is in the file when the tick is over.
     Ticken(1.0);
     const std::string eins =
-        Zeile("09:30:01", "5.000\t0.000\t0.000\t2.500\t0.000\t1.250\t0.000\t0.000");
+        Zeile("09:30:01", "50.00\t-250.0\t50.00\t1.250\t-50.0\t1.25\t4.000\t-25.00");
     EXPECT_EQ(LiesDatei(pfad), kKopf + eins);
-    EingangSetzen(0, 10.0);
+    EingangSetzen(0, 10.0);  // 5 V: 5 x 25 - 12.5 = 112.5 °C
     Ticken(1.0);
     const std::string zwei =
-        Zeile("09:30:02", "10.000\t0.000\t0.000\t2.500\t0.000\t1.250\t0.000\t0.000");
+        Zeile("09:30:02", "112.50\t-250.0\t50.00\t1.250\t-50.0\t1.25\t4.000\t-25.00");
     EXPECT_EQ(LiesDatei(pfad), kKopf + eins + zwei);
     AbfragenKlicken();
     EXPECT_EQ(LiesDatei(pfad), kKopf + eins + zwei + "Datenerfassung beendet\r\n");
@@ -86,12 +98,17 @@ TEST_F(Messprotokoll, BereichInMbarMitEinerStelle) {
     Lauf(pfad, 1);
     const auto zeilen = Zeilen(LiesDatei(pfad));
     ASSERT_EQ(zeilen.size(), 14u);
-    EXPECT_EQ(zeilen[4], "Eingang2: -200.0..1800.0 mBar");
-    EXPECT_EQ(zeilen[3], "Eingang1: 0.000..10.000 V");
+    // 1..6 V to 0..1000: k = 200, -200 mBar at 0 V, 5 x 200 - 200 = 800 at the 5 V full
+    // scale; the reading 5.0 is 2.5 V, 300 mBar.
+    EXPECT_EQ(zeilen[4], "Eingang2: -200.0..800.0 mBar");
+    EXPECT_EQ(zeilen[3],
+              "Eingang1: -12.50..112.50 \xB0"
+              "C");
     EXPECT_EQ(Felder(zeilen[11])[3], "Eing2[mBar]");
-    EXPECT_THAT(Felder(zeilen[12]), ElementsAre("17.05.2024", "09:30:01", "0.000", "800.0", "0.000",
-                                                "0.000", "0.000", "0.000", "0.000", "0.000"));
-    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG2), 800.0);
+    EXPECT_THAT(Felder(zeilen[12]),
+                ElementsAre("17.05.2024", "09:30:01", "-12.50", "300.0", "50.00", "-5.000", "-50.0",
+                            "-20.00", "4.000", "-25.00"));
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_EINGANG2), 300.0);
 }
 
 TEST_F(Messprotokoll, ZweiLaeufeHaengenAnDieAltenBytesAn) {
@@ -102,7 +119,7 @@ TEST_F(Messprotokoll, ZweiLaeufeHaengenAnDieAltenBytesAn) {
     Lauf(pfad, 1);
     Lauf(pfad, 2);
     const std::string ende = "Datenerfassung beendet\r\n";
-    const std::string leer = "0.000\t0.000\t0.000\t0.000\t0.000\t0.000\t0.000\t0.000";
+    const std::string leer = kNullVolt;
     EXPECT_EQ(LiesDatei(pfad), alt + kKopf + Zeile("09:30:01", leer) + ende + kKopf +
                                    Zeile("09:30:02", leer) + Zeile("09:30:03", leer) + ende);
 }
@@ -178,8 +195,8 @@ TEST_F(Messprotokoll, VolleDateiMittenInDerZeile) {
     };
     const Fall faelle[] = {{0, "Fehler #301311"}, {30, "Fehler #301312"}, {50, "Fehler #301313"}};
     const std::string pfad = Pfad("voll.txt");
-    const std::string zeile =
-        Zeile("09:30:01", "0.000\t0.000\t0.000\t0.000\t0.000\t0.000\t0.000\t0.000");
+    // The date and time are bytes 0..19, the inputs 20..46, the outputs from 47 on.
+    const std::string zeile = Zeile("09:30:01", kNullVolt);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.titel);
         std::filesystem::remove(pfad);
@@ -218,15 +235,15 @@ TEST_F(Messprotokoll, EinheitenUndTexteAlsWindows1252) {
     const std::string log = LiesDatei(pfad);
     const auto zeilen = Zeilen(log);
     ASSERT_EQ(zeilen.size(), 14u) << log;
-    EXPECT_EQ(zeilen[3], "Eingang1: 0.000..10.000 %s%n");
+    EXPECT_EQ(zeilen[3], "Eingang1: -12.50..112.50 %s%n");
     EXPECT_EQ(zeilen[8],
-              "Ausgang2: 0.000..10.000 \xB0"
+              "Ausgang2: -20.00..80.00 \xB0"
               "C");
-    EXPECT_THAT(Felder(zeilen[11]), ElementsAre("Datum", "Uhrzeit", "Eing1[%s%n]", "Eing2[V]",
-                                                "Eing3[V]", "Eing4[V]", "Ausg1[V]",
+    EXPECT_THAT(Felder(zeilen[11]), ElementsAre("Datum", "Uhrzeit", "Eing1[%s%n]", "Eing2[mbar]",
+                                                "Eing3[\xB5m]", "Eing4[kN]", "Ausg1[bar]",
                                                 "Ausg2[\xB0"
                                                 "C]",
-                                                "Ausg3[V]", "Ausg4[V]"));
+                                                "Ausg3[mA]", "Ausg4[l/min]"));
     EXPECT_EQ(zeilen[12],
               "Fehler - Daten\xFC"
               "bertragung abgebrochen");
@@ -239,15 +256,15 @@ TEST_F(Messprotokoll, EinheitenUndTexteAlsWindows1252) {
 TEST_F(Messprotokoll, DeutschesGebietsschemaSchreibtDezimalpunkte) {
     DMV7_GERMAN_LOCALE(deutsch);
     StartenMitBox();
-    EingangSetzen(2, 1.234);
+    EingangSetzen(2, 1.234);  // 0.617 V on the falling input: 50 - 0.617 x 20 = 37.66 µm
     const std::string pfad = Pfad("deutsch.txt");
     Lauf(pfad, 1);
     EXPECT_THAT(LiesDatei(pfad), StartsWith(kKopf));
     const auto zeilen = Zeilen(LiesDatei(pfad));
     ASSERT_GE(zeilen.size(), 13u);
     EXPECT_EQ(zeilen[12],
-              "17.05.2024\t09:30:01\t0.000\t0.000\t1.234\t0.000\t0.000\t0.000\t0.000\t0.000");
-    EXPECT_EQ(Zahl(DIREKTPNL_EINGANG3), 1.234);
+              "17.05.2024\t09:30:01\t-12.50\t-250.0\t37.66\t-5.000\t-50.0\t-20.00\t4.000\t-25.00");
+    EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_EINGANG3), 37.66);
 }
 
 // Midnight passes between the first reading of the date and the reading of the time:

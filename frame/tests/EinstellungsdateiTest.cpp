@@ -13,7 +13,11 @@ namespace frametest {
 using dmv7test::Programmtest;
 namespace {
 
-class Einstellungsdatei : public Programmtest {};
+// The file itself is under test: written byte for byte as each test gives it.
+class Einstellungsdatei : public Programmtest {
+  protected:
+    Einstellungsdatei() { MitStandardkonfiguration(); }
+};
 
 TEST_F(Einstellungsdatei, ComRundlauf) {
     Box();

@@ -106,8 +106,8 @@ TEST_F(Steuerung, FehlschlagendesKurvenInitBeendetDenStart) {
     kennlinienInit = 0;
     Kurvenmodul().init = [] { return -600401; };
     Kennlinienmodul().init = [] { return ++kennlinienInit, 0; };
-    const std::string vorher = "[com]\nadresse = 50\nport = -1\n";
-    SchreibeIni(vorher);
+    SchreibeIni("[com]\nadresse = 50\nport = -1\n");
+    const std::string vorher = LiesDatei(kEinstellungsdatei);
     d_->ExpectMessage("Fehler #600401");
     EXPECT_EQ(Starten(), -1);
     EXPECT_TRUE(d_->ScriptDone());
@@ -117,12 +117,13 @@ TEST_F(Steuerung, FehlschlagendesKurvenInitBeendetDenStart) {
 
 TEST_F(Steuerung, FensterDasNichtLaedtBeendetOhneMeldung) {
     SchreibeIni("[com]\nadresse = 50\n");
+    const std::string vorher = LiesDatei(kEinstellungsdatei);
     SchreibeIniIn(kRessourcendatei, "panel MAINPANEL title=\"kaputt\n");
     auto refused = d_->ExpectRefusal("LoadPanel", ui::err::kResource);
     EXPECT_EQ(Starten(), -1);
     EXPECT_TRUE(d_->PopupsShown().empty());
     EXPECT_EQ(gMainpanel, 0);
-    EXPECT_EQ(LiesDatei(kEinstellungsdatei), "[com]\nadresse = 50\n");
+    EXPECT_EQ(LiesDatei(kEinstellungsdatei), vorher);
 }
 
 TEST_F(Steuerung, EndeUeberKnopfSchliessfeldUndDateimenue) {

@@ -1,9 +1,13 @@
 #include "tests/support/Programmtest.h"
 
+#include <charconv>
 #include <cstdio>
+#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/ui/model.h"
+#include "platform/util/util.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
@@ -18,6 +22,112 @@ void RessourceKopieren(const std::filesystem::path& ordner) {
                                        std::filesystem::copy_options::overwrite_existing);
         }
     }
+}
+
+KonfigDaten Testkonfiguration() {
+    KonfigDaten k = KonfigStandard();
+    k.voutmax = kTestVoutmax;
+    k.vinmax = kTestVinmax;
+    for (std::size_t n = 0; n < 4; ++n) {
+        const Testkanal& a = kTestAusgaenge[n];
+        const Testkanal& e = kTestEingaenge[n];
+        k.outmin[n] = a.min;
+        k.outmax[n] = a.max;
+        k.outskalamin[n] = a.skalamin;
+        k.outskalamax[n] = a.skalamax;
+        k.outeinheit[n] = EinheitAusText(a.einheit);
+        k.inmin[n] = e.min;
+        k.inmax[n] = e.max;
+        k.inskalamin[n] = e.skalamin;
+        k.inskalamax[n] = e.skalamax;
+        k.ineinheit[n] = EinheitAusText(e.einheit);
+    }
+    return k;
+}
+
+namespace {
+
+std::string Zahl(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::vector<std::pair<std::string, std::string>> TestkonfigSchluessel() {
+    std::vector<std::pair<std::string, std::string>> s = {{"voutmax", Zahl(kTestVoutmax)},
+                                                          {"vinmax", Zahl(kTestVinmax)}};
+    for (const auto& [seite, kanaele] :
+         {std::pair{"out", &kTestAusgaenge}, std::pair{"in", &kTestEingaenge}}) {
+        for (std::size_t n = 0; n < 4; ++n) {
+            const Testkanal& c = (*kanaele)[n];
+            const std::string nr = std::to_string(n);
+            s.emplace_back(std::string(seite) + "min" + nr, Zahl(c.min));
+            s.emplace_back(std::string(seite) + "max" + nr, Zahl(c.max));
+            s.emplace_back(std::string(seite) + "skalamin" + nr, Zahl(c.skalamin));
+            s.emplace_back(std::string(seite) + "skalamax" + nr, Zahl(c.skalamax));
+            s.emplace_back(std::string(seite) + "einheit" + nr, util::Utf8ToCp1252(c.einheit));
+        }
+    }
+    return s;
+}
+
+std::string Abschnitt(const std::vector<std::pair<std::string, std::string>>& schluessel) {
+    std::string text = "[konfig]\n";
+    for (const auto& [k, v] : schluessel) {
+        text += k + " = " + v + "\n";
+    }
+    return text;
+}
+
+std::string Getrimmt(std::string s) {
+    const auto a = s.find_first_not_of(" \t\r");
+    const auto e = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : s.substr(a, e - a + 1);
+}
+
+// The text with its section "konfig" taken out and the test configuration, with the
+// text's keys of that section over it, appended.
+std::string MitTestkonfig(const std::string& text) {
+    auto schluessel = TestkonfigSchluessel();
+    std::string rest;
+    bool imKonfig = false;
+    std::istringstream zeilen(text);
+    for (std::string zeile; std::getline(zeilen, zeile);) {
+        const std::string t = Getrimmt(zeile);
+        if (!t.empty() && t.front() == '[') {
+            imKonfig = t == "[konfig]";
+            if (imKonfig) {
+                continue;
+            }
+        }
+        if (!imKonfig) {
+            rest += zeile + "\n";
+            continue;
+        }
+        const auto gleich = t.find('=');
+        if (gleich == std::string::npos) {
+            continue;
+        }
+        const std::string k = Getrimmt(t.substr(0, gleich));
+        const std::string v = Getrimmt(t.substr(gleich + 1));
+        bool ersetzt = false;
+        for (auto& [name, wert] : schluessel) {
+            if (name == k) {
+                wert = v;
+                ersetzt = true;
+            }
+        }
+        if (!ersetzt) {
+            schluessel.emplace_back(k, v);
+        }
+    }
+    return rest + Abschnitt(schluessel);
+}
+
+}  // namespace
+
+std::string TestkonfigAbschnitt() {
+    return Abschnitt(TestkonfigSchluessel());
 }
 
 Programmtest::Programmtest(std::vector<Modul> module) : module_(std::move(module)) {}
@@ -75,6 +185,10 @@ int Programmtest::Starten() {
     static char name[] = "dmv7r-steuerung";
     char* argv[] = {name, nullptr};
     return SteuerungStarten(1, argv);
+}
+
+void Programmtest::SchreibeIni(const std::string& text) {
+    SchreibeIniIn("dmv7Steuerung.ini", testkonfiguration_ ? MitTestkonfig(text) : text);
 }
 
 void Programmtest::SchreibeIniIn(const std::string& pfad, const std::string& text) {
