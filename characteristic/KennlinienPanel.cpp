@@ -252,7 +252,8 @@ int Kennlinienbuttons_Callback(int, int control, int event, void*, std::intptr_t
 int KennlScrollbar_Callback(int panel, int control, int event, void*, std::intptr_t,
                             std::intptr_t) {
     if (Hilfe()) {
-        return 0;
+        // The bar does nothing: it stays where the view is.
+        return event >= scrollbar::kEventLineUp && event <= scrollbar::kEventThumb ? 1 : 0;
     }
     int position = 0;
     if (ScrollaktionBeendet(panel, control, event, &sgKennlScrollAktion, &position)) {
@@ -285,14 +286,23 @@ int HilfetexteKennlinien_Callback(int, int control, int event, void*, std::intpt
 }
 
 int YZoomKennl_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (ControlHilfeStattAktion(control, event) || event != ui::event::kCommit) {
+    const auto gespeicherteZeigen = [] {
+        YZoomFelderZeigen(gKennlinienpanel, KENNLPNL_YZOOMMIN, KENNLPNL_YZOOMMAX,
+                          KennlYPhysikalischAusYDigital, 0, sgKennlYZoomMin, sgKennlYZoomMax);
+    };
+    if (ControlHilfeStattAktion(control, event)) {
+        if (event == ui::event::kCommit) {
+            gespeicherteZeigen();  // the limits the graph shows
+        }
+        return 0;
+    }
+    if (event != ui::event::kCommit) {
         return 0;
     }
     int lo = 0, hi = 0;
     if (!YZoomGrenzenLesen(gKennlinienpanel, KENNLPNL_YZOOMMIN, KENNLPNL_YZOOMMAX,
                            KennlYDigitalAusYPhysikalisch, 0, &lo, &hi)) {
-        YZoomFelderZeigen(gKennlinienpanel, KENNLPNL_YZOOMMIN, KENNLPNL_YZOOMMAX,
-                          KennlYPhysikalischAusYDigital, 0, sgKennlYZoomMin, sgKennlYZoomMax);
+        gespeicherteZeigen();
         return 0;
     }
     sgKennlYZoomMin = lo;

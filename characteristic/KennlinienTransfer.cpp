@@ -217,7 +217,10 @@ int KennlinienauswahlAusgeben() {
 
 int Anstiegszeit_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
     // The slide also reports every step as a value change: only the commit quantises.
-    if (HilfeStattAktion(event, kHilfeAnstiegszeit) || event != ui::event::kCommit) {
+    // The slide is the rise time itself, so in direct-help mode too it comes to show
+    // the time whose code the box gets.
+    if (event != ui::event::kCommit) {
+        (void)HilfeStattAktion(event, kHilfeAnstiegszeit);
         return 0;
     }
     double t = 0.0;

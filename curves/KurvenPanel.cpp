@@ -386,7 +386,8 @@ int ZyklenUndRuhezustand_Callback(int, int control, int event, void*, std::intpt
 
 int Scrollbar_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
     if (Hilfe()) {
-        return 0;
+        // The bar does nothing: it stays where the view is.
+        return event >= scrollbar::kEventLineUp && event <= scrollbar::kEventThumb ? 1 : 0;
     }
     int position = 0;
     if (ScrollaktionBeendet(panel, control, event, &sgScrollAktion, &position)) {
@@ -397,7 +398,15 @@ int Scrollbar_Callback(int panel, int control, int event, void*, std::intptr_t, 
 }
 
 int Kurvenzahl_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (ControlHilfeStattAktion(control, event) || event != ui::event::kCommit) {
+    if (ControlHilfeStattAktion(control, event)) {
+        // The ring keeps showing the mode in force, which the memory display and the
+        // transfer read.
+        if (event == ui::event::kValueChanged || event == ui::event::kCommit) {
+            ui::SetCtrlVal(gKurvenpanel, KURVENPNL_MODUS, sgKurvenanzahl);
+        }
+        return 0;
+    }
+    if (event != ui::event::kCommit) {
         return 0;
     }
     int n = sgKurvenanzahl;
@@ -442,7 +451,13 @@ int KurveSenden_Callback(int, int control, int event, void*, std::intptr_t, std:
 }
 
 int YZoomKurven_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (ControlHilfeStattAktion(control, event) || event != ui::event::kCommit) {
+    if (ControlHilfeStattAktion(control, event)) {
+        if (event == ui::event::kCommit) {
+            YZoomfelderZeigen();  // the limits the graph shows
+        }
+        return 0;
+    }
+    if (event != ui::event::kCommit) {
         return 0;
     }
     int lo = 0, hi = 0;

@@ -115,15 +115,45 @@ const char* HilfetextVon(int control) {
     return nullptr;
 }
 
+// The top of the strip chart's Y axis, as the last commit of DIREKTPNL_ZOOMY set it.
+int sgZoomYGenommen = kMaxZoomY;
+
+// A control changed in direct-help mode shows again what the window uses: the output
+// the box has, the acquisition that runs or not, the timer's interval, the trace shown,
+// the strip chart's zoom.
+void ZeigtWiederWasGilt(int panel, int control) {
+    if (const int n = KanalVon(kAusgangKnopf, control); n >= 0) {
+        AusgangsreglerZeigtGesendetenWert(n);
+    } else if (const int n = KanalVon(kPlotBox, control); n >= 0) {
+        int sichtbar = 0;
+        ui::GetTraceAttribute(panel, DIREKTPNL_STRIPCHART, n + 1, ui::kAttrTraceVisible, &sichtbar);
+        ui::SetCtrlVal(panel, control, sichtbar);
+    } else if (control == DIREKTPNL_ABFRAGEN) {
+        int laeuft = 0;
+        ui::GetCtrlAttribute(panel, DIREKTPNL_TIMER, ui::attr::kEnabled, &laeuft);
+        ui::SetCtrlVal(panel, control, laeuft);
+    } else if (control == DIREKTPNL_ABTASTZEIT) {
+        double sekunden = 0.0;
+        ui::GetCtrlAttribute(panel, DIREKTPNL_TIMER, ui::attr::kInterval, &sekunden);
+        ui::SetCtrlVal(panel, control, sekunden);
+    } else if (control == DIREKTPNL_ZOOMX) {
+        int punkte = 0;
+        ui::GetCtrlAttribute(panel, DIREKTPNL_STRIPCHART, ui::attr::kPointsPerScreen, &punkte);
+        ui::SetCtrlVal(panel, control, punkte);
+    } else if (control == DIREKTPNL_ZOOMY) {
+        ui::SetCtrlVal(panel, control, sgZoomYGenommen);
+    }
+}
+
 // In direct-help mode a left click shows the control's text and nothing else runs;
-// true when help mode took the event. A knob changed meanwhile from the keyboard goes
-// back to what the box has.
-bool Hilfe(int control, int event) {
+// true when help mode took the event. A value changed meanwhile from the keyboard
+// goes back to what the window uses.
+bool Hilfe(int panel, int control, int event) {
     if (!HilfeStattAktion(event, HilfetextVon(control))) {
         return false;
     }
-    if (event == ui::event::kValueChanged && KanalVon(kAusgangKnopf, control) >= 0) {
-        AusgangsreglerZeigtGesendetenWert(KanalVon(kAusgangKnopf, control));
+    if (event == ui::event::kValueChanged || event == ui::event::kCommit) {
+        ZeigtWiederWasGilt(panel, control);
     }
     return true;
 }
@@ -131,7 +161,7 @@ bool Hilfe(int control, int event) {
 }  // namespace
 
 int Abfragen_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(control, event) || event != ui::event::kCommit) {
+    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
         return 0;
     }
     GeraeteZugriff zugriff;
@@ -154,10 +184,10 @@ int Abfragen_Callback(int panel, int control, int event, void*, std::intptr_t, s
     return 0;
 }
 
-int Ausgang_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
+int Ausgang_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
     // One command per turning step and per entered number: the commit at the end of a
     // turn or an entry repeats the last value and sends nothing.
-    if (Hilfe(control, event) || event != ui::event::kValueChanged) {
+    if (Hilfe(panel, control, event) || event != ui::event::kValueChanged) {
         return 0;
     }
     const int kanal = KanalVon(kAusgangKnopf, control);
@@ -170,8 +200,9 @@ int Ausgang_Callback(int, int control, int event, void*, std::intptr_t, std::int
     return 0;
 }
 
-int AusgaengeAufNull_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(control, event) || event != ui::event::kCommit) {
+int AusgaengeAufNull_Callback(int panel, int control, int event, void*, std::intptr_t,
+                              std::intptr_t) {
+    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
         return 0;
     }
     ComFehlerSetzen(0);
@@ -184,7 +215,7 @@ int AusgaengeAufNull_Callback(int, int control, int event, void*, std::intptr_t,
 }
 
 int Abtastzeit_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(control, event) || event != ui::event::kCommit) {
+    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
         return 0;
     }
     double sekunden = 0.0;
@@ -197,7 +228,7 @@ int Abtastzeit_Callback(int panel, int control, int event, void*, std::intptr_t,
 }
 
 int Traceauswahl_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(control, event) || event != ui::event::kCommit) {
+    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
         return 0;
     }
     const int kanal = KanalVon(kPlotBox, control);
@@ -212,7 +243,7 @@ int Traceauswahl_Callback(int panel, int control, int event, void*, std::intptr_
 }
 
 int DirektZoom_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(control, event) || event != ui::event::kCommit) {
+    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
         return 0;
     }
     int wert = 0;
@@ -222,22 +253,25 @@ int DirektZoom_Callback(int panel, int control, int event, void*, std::intptr_t,
                              wert > 0 ? wert : kMinPunkteProBild);
     } else if (control == DIREKTPNL_ZOOMY) {
         const int oben = wert < kMinZoomY ? kMinZoomY : (wert > kMaxZoomY ? kMaxZoomY : wert);
-        static_cast<void>(ui::SetAxisRange(panel, DIREKTPNL_STRIPCHART, ui::kAxisUnchanged, 0, 0,
-                                           ui::kAxisManual, 0, oben));
+        if (ui::SetAxisRange(panel, DIREKTPNL_STRIPCHART, ui::kAxisUnchanged, 0, 0, ui::kAxisManual,
+                             0, oben) == 0) {
+            sgZoomYGenommen = oben;
+        }
     }
     return 0;
 }
 
-int MinMaxReset_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (Hilfe(control, event) || event != ui::event::kCommit) {
+int MinMaxReset_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
+    if (Hilfe(panel, control, event) || event != ui::event::kCommit) {
         return 0;
     }
     MinMaxZuruecksetzenAnfordern();
     return 0;
 }
 
-int HilfetexteDirekt_Callback(int, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    static_cast<void>(Hilfe(control, event));
+int HilfetexteDirekt_Callback(int panel, int control, int event, void*, std::intptr_t,
+                              std::intptr_t) {
+    static_cast<void>(Hilfe(panel, control, event));
     return 0;
 }
 
@@ -294,6 +328,10 @@ void Menu_Direkt_Fenster(int, int menuItem, void*, int) {
     // Leaving the window ends the acquisition, also for its own item.
     DatenerfassungBeenden();
     ZeigeChildpanel(ziel);
+}
+
+void DirektCallbacksZuruecksetzen() {
+    sgZoomYGenommen = kMaxZoomY;
 }
 
 void Menu_Direkt_Hilfe_Pins(int, int, void*, int) {

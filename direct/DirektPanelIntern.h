@@ -34,3 +34,6 @@ void MinMaxZuruecksetzenAnfordern();
 
 // The knob of output kanal shows the value last sent to the box, in today's units.
 void AusgangsreglerZeigtGesendetenWert(int kanal);
+
+// The callbacks' own state back to the start (the strip chart's zoom taken), for tests.
+void DirektCallbacksZuruecksetzen();

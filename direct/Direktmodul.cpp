@@ -1,6 +1,7 @@
 #include "direct/Direktmodul.h"
 
 #include "direct/DirektPanel.h"
+#include "direct/DirektPanelIntern.h"
 #include "dmv7rsteuerung_direkt.h"
 #include "frame/Fenstermodule.h"
 #include "platform/ui/ui.h"
@@ -37,4 +38,5 @@ void DirektmodulAnmelden() {
 
 void DirektmodulZuruecksetzen() {
     DirektPanelZuruecksetzen();
+    DirektCallbacksZuruecksetzen();
 }
