@@ -15,7 +15,7 @@
 
 Markierung sgKennlMarkierung;
 Markierungsplots sgKennlMarkierungsplots;
-KennlWerkzeugplots sgKennlWerkzeugplots;
+Werkzeugplots sgKennlWerkzeugplots;
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "characteristic/KennlinienModell.h"
 #include "curves/editor/Ansicht.h"
+#include "curves/editor/Werkzeugplots.h"
 
 // Colours of the view (those of the curve window).
 inline constexpr int kKennlFarbeLinie = 0xFF0000;
@@ -20,16 +21,8 @@ inline constexpr int kKennlFarbeRahmen = 0xFF0000;
 extern Markierung sgKennlMarkierung;
 extern Markierungsplots sgKennlMarkierungsplots;
 
-// The plots the tools draw while the mouse is held: -1 whenever the plot is not on the
-// graph (a full redraw takes them all).
-struct KennlWerkzeugplots {
-    int vorschauLinie = -1;    // draw tool: line from the last point
-    int vorschauPunkt = -1;    // draw tool: the new point
-    int verschiebePunkt = -1;  // move tool: the point
-    int linieDavor = -1;       // move tool: the line from the point before
-    int linieDanach = -1;      // move tool: the line to the point after
-};
-extern KennlWerkzeugplots sgKennlWerkzeugplots;
+// The plots the tools draw while the mouse is held (a full redraw takes them all).
+extern Werkzeugplots sgKennlWerkzeugplots;
 
 // The visible range as one value, and back into sgKennlXAnsichtMin / Max.
 XAnsicht KennlSichtbereich();

@@ -10,8 +10,15 @@
 #include "characteristic/KennlinienHilfetexte.h"
 #include "characteristic/KennlinienModell.h"
 #include "characteristic/KennlinienPanel.h"
+#include "curves/editor/Markierwerkzeug.h"
+#include "curves/editor/Punktpopup.h"
+#include "curves/editor/Punktsuche.h"
+#include "curves/editor/Raster.h"
 #include "curves/editor/Rueckgaengig.h"
+#include "curves/editor/Verschieben.h"
 #include "curves/editor/Werkzeugleiste.h"
+#include "curves/editor/Werkzeugmeldungen.h"
+#include "curves/editor/Werkzeugplots.h"
 #include "dmv7rsteuerung_kennlinie.h"
 #include "frame/Direkthilfe.h"
 #include "frame/Fehlerpopup.h"
@@ -29,18 +36,11 @@ namespace {
 constexpr int kFehlerAusserhalb = -2004;  // KennlNeuenPunktRasten: beyond X 4095
 constexpr double kLaengeMax = 65535.0;
 constexpr double kYMax = 4095.0;
-// A raster step below this many digits would put every digit on its own grid point
-// many times over; it counts as no raster.
-constexpr double kKleinsterSchritt = 1e-9;
 // The channels of the two axes.
 constexpr int kXKanal = 1;  // input 2
 constexpr int kYKanal = 0;  // output 1
 
 constexpr const char* kGeradeZuLang = "Gerade zu lang!";
-constexpr const char* kResultierendZuLang = "Resultierende Gerade ist zu lang!";
-constexpr const char* kUnvorhergesehen = "Unvorhergesehene Operation.";
-constexpr const char* kErsterPunktX =
-    "Der erste Punkt kann nicht auf der Zeitachse verschoben werden.";
 constexpr const char* kXUeberMaximum =
     "Die angegebene X-Koordinate ist größer als der Maximalwert.";
 constexpr const char* kXZuKlein =
@@ -51,9 +51,6 @@ constexpr const char* kXZuGross =
     "oder gleich dem \ndes nächsten Punktes verschoben werden).";
 constexpr const char* kZuLangeGerade =
     "Das verschieben des Punktes hätte eine zu lange Gerade zur Folge.";
-constexpr const char* kYZuKlein = "Y-Wert zu klein.";
-constexpr const char* kYZuGross = "Y-Wert zu groß.";
-constexpr const char* kLetzterPunkt = "Letzter Punkt kann nicht gelöscht werden";
 constexpr const char* kNichtTeilbar =
     "Gerade kann nicht geteilt werden, da sie eine Länge \n von nur einer internen "
     "Rastereinheit hat.";
@@ -83,74 +80,26 @@ std::int32_t AlsLaenge(double v) {
                    static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
-// A whole digit: the raster's clamp to 0..4095 and floor(0.5 + v).
-double Ganz(double v) {
-    return DigitalwertRunden(v);
-}
-
 double Feldwert(int control) {
     double v = 0.0;
     ui::GetCtrlVal(gKennlinienpanel, control, &v);
     return v;
 }
 
-// The X raster's step in digits (its size: a reversed input scaling gives a negative
-// one), or 0 for no raster.
-double XSchritt(int c) {
-    const double r = Feldwert(KENNLPNL_XRASTER);
-    if (r == 0.0) {
-        return 0.0;
-    }
-    const double s = std::fabs(KennlXDigitalAusXPhysikalisch(c, r));
-    return std::isfinite(s) && s >= kKleinsterSchritt ? s : 0.0;
+// The X raster of input channel c as the field holds it now.
+Stellengitter XRaster(int c) {
+    return StellengitterAus(Feldwert(KENNLPNL_XRASTER), KennlXDigitalAusXPhysikalisch, c);
 }
 
-void PlotEntfernen(int* handle) {
-    if (*handle > 0) {
-        ui::DeleteGraphPlot(gKennlinienpanel, KENNLPNL_GRAPH, *handle, ui::kDrawImmediate);
-    }
-    *handle = -1;
-}
-
-int RotePunkt(double x, double y) {
-    return ui::PlotPoint(gKennlinienpanel, KENNLPNL_GRAPH, x, y, ui::kPointSolidSquare,
-                         kKennlFarbeLinie);
-}
-
-int RoteLinie(double x0, double y0, double x1, double y1) {
-    return ui::PlotLine(gKennlinienpanel, KENNLPNL_GRAPH, x0, y0, x1, y1, kKennlFarbeLinie);
+// The tools' plots on the main graph, in red.
+Werkzeuggraph Hauptgraph() {
+    return {gKennlinienpanel, KENNLPNL_GRAPH, kKennlFarbeLinie};
 }
 
 // X of the last point and the point itself.
 double LetztesX() {
     const int n = Anzahl();
     return n > 0 ? KennlGesamtlaenge(sgKennlak) - KennlGeradenLaenge(Punkt(n - 1)) : 0.0;
-}
-
-// ---- Mark tool: whole digits ----
-
-void MarkierungZiehen(double x) {
-    const double m = std::floor(x + 0.5);
-    if (sgKennlNeueMarkierung != 0) {
-        sgKennlMarkierung.start = m;
-        sgKennlMarkierung.ende = m;
-        sgKennlNeueMarkierung = 0;
-        sgKennlMarkierung.aktiv = 1;
-    } else {
-        sgKennlMarkierung.ende = m;
-    }
-    KennlMarkierungZeichnen();
-}
-
-void MarkierungSchliessen(double x) {
-    const double m = std::floor(x + 0.5);
-    if (sgKennlMarkierung.start <= x) {
-        sgKennlMarkierung.ende = m;
-    } else {
-        sgKennlMarkierung.ende = sgKennlMarkierung.start;
-        sgKennlMarkierung.start = m;
-    }
-    sgKennlNeueMarkierung = 1;
 }
 
 Punktfeld Daten() {
@@ -160,14 +109,6 @@ Punktfeld Daten() {
 RueckgaengigBedienung Bedienung() {
     return {sgKennlMenuBar, sgKennlToolbar, KENNLI_BEARBEITEN_RUECKGAENGIG,
             KENNLI_BEARBEITEN_WIEDERHERST};
-}
-
-// The neighbours of point i within the curve.
-int Vorher(int i) {
-    return std::max(i - 1, 0);
-}
-int Nachher(int i) {
-    return std::min(i + 1, Anzahl() - 1);
 }
 
 }  // namespace
@@ -207,7 +148,8 @@ int KennlGraph_Callback(int panel, int control, int event, void*, std::intptr_t,
             KennlinieNeuZeichnen();
         }
         if (markieren) {
-            MarkierungSchliessen(x);
+            MarkierungSchliessen(&sgKennlMarkierung, x);
+            sgKennlNeueMarkierung = 1;
         }
         if (verschieben) {
             KennlPunktVerschieben(sgKennlVerschiebePunkt, x, y);
@@ -225,7 +167,9 @@ int KennlGraph_Callback(int panel, int control, int event, void*, std::intptr_t,
             KennlPunktZeichnenVorschau(x, y, 1);
         }
         if (markieren) {
-            MarkierungZiehen(x);
+            MarkierungZiehen(&sgKennlMarkierung, sgKennlNeueMarkierung != 0, x);
+            sgKennlNeueMarkierung = 0;
+            KennlMarkierungZeichnen();
         }
         if (verschieben) {
             if (sgKennlVerschiebePunktSuchen != 0) {
@@ -241,29 +185,19 @@ int KennlGraph_Callback(int panel, int control, int event, void*, std::intptr_t,
 // ---- Rasters ------------------------------------------------------------------------
 
 double KennlXWertRasten(int c, double x) {
-    const double s = XSchritt(c);
-    return Ganz(s > 0.0 ? s * std::floor(0.5 + x / s) : x);
+    return XRaster(c).Naechster(x);
 }
 
 double KennlXWertAufrasten(int c, double x) {
-    const double s = XSchritt(c);
-    return Ganz(s > 0.0 ? std::floor(0.5 + s * (std::floor(x / s) + 1.0)) : x);
+    return XRaster(c).Darueber(x);
 }
 
 double KennlXWertAbrasten(int c, double x) {
-    const double s = XSchritt(c);
-    return Ganz(s > 0.0 ? std::floor(0.5 + s * std::floor((x - 1.0) / s)) : x);
+    return XRaster(c).Darunter(x);
 }
 
 double KennlYWertRasten(int c, double y) {
-    const double r = Feldwert(KENNLPNL_YRASTER);
-    // Anchored at the digital value of physical 0, so the grid lies on whole multiples
-    // of the raster in physical units.
-    const double d0 = KennlYDigitalAusYPhysikalisch(c, 0.0);
-    const double s = KennlYDigitalAusYPhysikalisch(c, r) - d0;
-    const bool an =
-        r != 0.0 && std::isfinite(s) && std::isfinite(d0) && std::fabs(s) >= kKleinsterSchritt;
-    return Ganz(an ? d0 + s * std::floor(0.5 + (y - d0) / s) : y);
+    return YRasterWert(y, Feldwert(KENNLPNL_YRASTER), KennlYDigitalAusYPhysikalisch, c);
 }
 
 // ---- Drawing ------------------------------------------------------------------------
@@ -293,8 +227,7 @@ int KennlNeuenPunktRasten(double x0, double* x, double* y, int* laenge) {
 }
 
 void KennlPunktZeichnenVorschau(double x, double y, int zeigen) {
-    PlotEntfernen(&sgKennlWerkzeugplots.vorschauLinie);
-    PlotEntfernen(&sgKennlWerkzeugplots.vorschauPunkt);
+    VorschauEntfernen(Hauptgraph(), &sgKennlWerkzeugplots);
     const int n = Anzahl();
     if (zeigen == 0 || n < 1) {
         return;
@@ -309,8 +242,7 @@ void KennlPunktZeichnenVorschau(double x, double y, int zeigen) {
         return;
     }
     KennlKoordinatenAnzeigen(x, y);
-    sgKennlWerkzeugplots.vorschauLinie = RoteLinie(x0, y0, x, y);
-    sgKennlWerkzeugplots.vorschauPunkt = RotePunkt(x, y);
+    VorschauZeichnen(Hauptgraph(), &sgKennlWerkzeugplots, {x0, y0}, {x, y});
 }
 
 void KennlPunktZeichnen(double x, double y) {
@@ -343,22 +275,8 @@ int KennlNaechsterPunkt(double x, double y) {
     int w = 0, h = 0;
     ui::GetCtrlAttribute(gKennlinienpanel, KENNLPNL_GRAPH, ui::attr::kPlotAreaWidth, &w);
     ui::GetCtrlAttribute(gKennlinienpanel, KENNLPNL_GRAPH, ui::attr::kPlotAreaHeight, &h);
-    const double spanne = AnsichtBreite(KennlSichtbereich());
-    int beste = 0;
-    double besteDistanz = 0.0;
-    double px = 0.0;
-    for (int j = 0; j < Anzahl(); ++j) {
-        const double dx = std::fabs(std::trunc(x - px));
-        const double dy = std::fabs(std::trunc(y - Punkt(j).y));
-        // Pixels both ways; the vertical scale is the full range, whatever is displayed.
-        const double d = std::hypot(w * dx / spanne, h * dy / kYMax);
-        if (j == 0 || d < besteDistanz) {
-            beste = j;
-            besteDistanz = d;
-        }
-        px += KennlGeradenLaenge(Punkt(j));
-    }
-    return beste;
+    return NaechsterPunkt(std::span(Kurve().punkte.data(), static_cast<std::size_t>(Anzahl())),
+                          KennlGeradenLaenge, x, y, {w, h, AnsichtBreite(KennlSichtbereich())});
 }
 
 // ---- Moving -------------------------------------------------------------------------
@@ -368,16 +286,12 @@ void KennlVerschobenenPunktRasten(int vorher, int i, int nachher, double* x, dou
     const double xn = KennlPunktX(nachher);
     const bool letzter = i >= Anzahl() - 1;
     const double yNeu = KennlYWertRasten(kYKanal, *y);
-    double xNeu = KennlXWertRasten(kXKanal, *x);
-    if (xNeu <= xp) {
-        xNeu = KennlXWertAufrasten(kXKanal, xp);
-    }
+    const Stellengitter raster = XRaster(kXKanal);
+    double xNeu = ZwischenNachbarn(raster, *x, xp, xn, letzter);
     if (letzter) {
         xNeu = std::min(xNeu, kKennlXEnde);
-    } else if (xNeu >= xn) {
-        xNeu = KennlXWertAbrasten(kXKanal, xn);
     }
-    if (XSchritt(kXKanal) == 0.0) {
+    if (raster.schritt == 0.0) {
         if (!letzter && xNeu >= xn) {
             xNeu = xn - 1.0;
         }
@@ -404,7 +318,8 @@ namespace {
 
 // Point i of a move with its neighbours, and where the cursor puts it.
 struct Zug {
-    int i = 0, vorher = 0, nachher = 0;
+    int i = 0;
+    Nachbarn nachbarn;
     double x = 0.0, y = 0.0;
 };
 
@@ -416,34 +331,34 @@ bool Schnappen(int i, double x, double y, Zug* z) {
         return false;
     }
     z->i = std::clamp(i, 0, n - 1);
-    z->vorher = Vorher(z->i);
-    z->nachher = Nachher(z->i);
-    KennlVerschobenenPunktRasten(z->vorher, z->i, z->nachher, &x, &y);
+    z->nachbarn = NachbarnVon(z->i, n);
+    KennlVerschobenenPunktRasten(z->nachbarn.vorher, z->i, z->nachbarn.nachher, &x, &y);
     z->x = x < 0.0 ? KennlPunktX(z->i) : x;  // no raster point between: X stays
     z->y = y;
     return true;
 }
 
+Graphpunkt Stelle(int i) {
+    return {KennlPunktX(i), static_cast<double>(Punkt(i).y)};
+}
+
+double Codefaktor(const KurvenPunkt& p) {
+    return KennlCodeFaktor(p.zeitbasis);
+}
+
 }  // namespace
 
 void KennlPunktMarkierungZeichnen(int i, double x, double y, int zeigen) {
-    PlotEntfernen(&sgKennlWerkzeugplots.verschiebePunkt);
-    PlotEntfernen(&sgKennlWerkzeugplots.linieDavor);
-    PlotEntfernen(&sgKennlWerkzeugplots.linieDanach);
+    HervorhebungEntfernen(Hauptgraph(), &sgKennlWerkzeugplots);
     Zug z;
     if (zeigen == 0 || !Schnappen(i, x, y, &z)) {
         return;
     }
     KennlKoordinatenAnzeigen(z.x, z.y);
-    if (z.i != 0) {
-        sgKennlWerkzeugplots.linieDavor =
-            RoteLinie(KennlPunktX(z.vorher), Punkt(z.vorher).y, z.x, z.y);
-    }
-    if (z.i != Anzahl() - 1) {
-        sgKennlWerkzeugplots.linieDanach =
-            RoteLinie(z.x, z.y, KennlPunktX(z.nachher), Punkt(z.nachher).y);
-    }
-    sgKennlWerkzeugplots.verschiebePunkt = RotePunkt(z.x, z.y);
+    HervorhebungZeichnen(
+        Hauptgraph(), &sgKennlWerkzeugplots,
+        z.i != 0 ? std::optional(Stelle(z.nachbarn.vorher)) : std::nullopt, {z.x, z.y},
+        z.i != Anzahl() - 1 ? std::optional(Stelle(z.nachbarn.nachher)) : std::nullopt);
 }
 
 void KennlPunktVerschieben(int i, double x, double y) {
@@ -452,53 +367,24 @@ void KennlPunktVerschieben(int i, double x, double y) {
     if (!Schnappen(i, x, y, &z)) {
         return;
     }
-    const int n = Anzahl();
-    i = z.i;
-    const int vorher = z.vorher;
-    const int nachher = z.nachher;
-    x = z.x;
-    y = z.y;
-    const auto yNeu = static_cast<std::int32_t>(std::trunc(y + 0.5));
-    if (i == 0) {
+    const auto yNeu = static_cast<std::int32_t>(std::trunc(z.y + 0.5));
+    if (z.i == 0) {
         KennlRueckgaengigSichern();
         Punkt(0).y = yNeu;
         return;
     }
-    const double a = (x - KennlPunktX(vorher)) / KennlCodeFaktor(Punkt(vorher).zeitbasis);
-    if (a > kLaengeMax) {
-        Meldung(kResultierendZuLang);
+    const int vorher = z.nachbarn.vorher;
+    const Verschiebung v = VerschobeneLaengen(
+        Punkt(vorher), Punkt(z.i), z.i == Anzahl() - 1, KennlPunktX(vorher), z.x,
+        KennlPunktX(z.nachbarn.nachher), Codefaktor, {.hoechstens = kLaengeMax, .rundung = 0.5});
+    if (v.ablehnung != nullptr) {
+        Meldung(v.ablehnung);
         return;
-    }
-    const double dA = std::trunc(a + 0.5);
-    if (dA <= 0.0) {
-        Meldung(kUnvorhergesehen);
-        return;
-    }
-    const bool letzter = i == n - 1;
-    double dB = Punkt(i).laenge;  // the last point's placeholder stays
-    if (!letzter) {
-        const double b = (KennlPunktX(nachher) - x) / KennlCodeFaktor(Punkt(i).zeitbasis);
-        if (b > kLaengeMax) {
-            Meldung(kResultierendZuLang);
-            return;
-        }
-        dB = std::trunc(b + 0.5);
-        if (dB <= 0.0) {
-            Meldung(kUnvorhergesehen);
-            return;
-        }
-        const double vorherFaktor = KennlCodeFaktor(Punkt(vorher).zeitbasis);
-        const double hierFaktor = KennlCodeFaktor(Punkt(i).zeitbasis);
-        if (dA * vorherFaktor + dB * hierFaktor !=
-            static_cast<double>(Punkt(vorher).laenge) + static_cast<double>(Punkt(i).laenge)) {
-            Meldung(kUnvorhergesehen);
-            return;
-        }
     }
     KennlRueckgaengigSichern();
-    Punkt(vorher).laenge = AlsLaenge(dA);
-    Punkt(i).laenge = AlsLaenge(dB);
-    Punkt(i).y = yNeu;
+    Punkt(vorher).laenge = AlsLaenge(v.laengeVorher);
+    Punkt(z.i).laenge = AlsLaenge(v.laengePunkt);
+    Punkt(z.i).y = yNeu;
 }
 
 // ---- Point coordinates ----------------------------------------------------------------
@@ -509,41 +395,21 @@ int KennlPunktkoordinatenAendern(double x, double y) {
     if (n < 1 || popup <= 0) {
         return 0;
     }
-    // Top-left corner 20 pixels below the mouse, in the window's coordinates.
-    int mx = 0, my = 0, links = 0, rechts = 0, tasten = 0;
-    ui::GetRelativeMouseState(gKennlinienpanel, KENNLPNL_GRAPH, &mx, &my, &links, &rechts, &tasten);
-    int oben = 0, linksRand = 0;
-    ui::GetCtrlAttribute(gKennlinienpanel, KENNLPNL_GRAPH, ui::attr::kTop, &oben);
-    ui::GetCtrlAttribute(gKennlinienpanel, KENNLPNL_GRAPH, ui::attr::kLeft, &linksRand);
-    ui::SetPanelPos(popup, oben + my + 20, linksRand + mx);
-
+    PopupAnDieMaus(gKennlinienpanel, KENNLPNL_GRAPH, popup);
     const int i = KennlNaechsterPunkt(x, y);
     const double xAlt = KennlPunktX(i);
-    int markiert = RotePunkt(xAlt, Punkt(i).y);
+    int markiert = WerkzeugpunktZeichnen(Hauptgraph(), Stelle(i));
     ui::SetCtrlVal(popup, KEPUNKTPNL_X, KennlXPhysikalischAusXDigital(kXKanal, xAlt));
     ui::SetCtrlVal(popup, KEPUNKTPNL_Y, KennlYPhysikalischAusYDigital(kYKanal, Punkt(i).y));
     ui::SetPanelAttribute(popup, ui::attr::kTitle, "Punkt " + std::to_string(i + 1));
 
-    ui::InstallPopup(popup);
-    bool ok = false;
-    for (;;) {
-        int p = 0, c = 0;
-        const int ereignis = ui::GetUserEvent(1, &p, &c);
-        if (ereignis < 0) {
-            break;  // the event loop is gone: nothing is taken
-        }
-        if (ereignis == ui::event::kCommit && p == popup && c == KEPUNKTPNL_OK) {
-            ok = true;
-            break;
-        }
-    }
+    const bool ok = PopupBisOk(popup, KEPUNKTPNL_OK);
     double xFeld = 0.0, yFeld = 0.0;
     ui::GetCtrlVal(popup, KEPUNKTPNL_X, &xFeld);
     ui::GetCtrlVal(popup, KEPUNKTPNL_Y, &yFeld);
-    ui::RemovePopup(0);
-    PlotEntfernen(&markiert);
+    WerkzeugplotEntfernen(Hauptgraph(), &markiert);
     if (!ok) {
-        return 0;
+        return 0;  // nothing was confirmed
     }
     // Compared in double, so that a value that is no number fails its check; whole
     // numbers only once the checks have passed.
@@ -555,7 +421,7 @@ int KennlPunktkoordinatenAendern(double x, double y) {
     if (xGeaendert) {
         const char* ablehnung = nullptr;
         if (i == 0) {
-            ablehnung = kErsterPunktX;
+            ablehnung = kMeldungErsterPunktZeit;
         } else if (!(xNeu <= kKennlXEnde)) {
             ablehnung = kXUeberMaximum;
         } else if (xNeu <= KennlPunktX(i - 1)) {
@@ -573,11 +439,11 @@ int KennlPunktkoordinatenAendern(double x, double y) {
     const bool yGeaendert = yNeu != Punkt(i).y;
     if (yGeaendert) {
         if (yNeu < 0.0) {
-            Meldung(kYZuKlein);
+            Meldung(kMeldungYZuKlein);
             return 0;
         }
         if (!(yNeu <= kYMax)) {
-            Meldung(kYZuGross);
+            Meldung(kMeldungYZuGross);
             return 0;
         }
     }
@@ -601,7 +467,7 @@ void KennlPunktAufloesen(double x, double y) {
     const int n = Anzahl();
     const int i = KennlNaechsterPunkt(x, y);
     if (n < 2) {
-        Meldung(kLetzterPunkt);
+        Meldung(kMeldungLetzterPunkt);
         return;
     }
     KennlRueckgaengigSichern();

@@ -6,6 +6,9 @@
 #include <stdexcept>
 
 #include "curves/Zeitbasis.h"
+#include "curves/editor/Raster.h"
+#include "curves/editor/Verschieben.h"
+#include "curves/editor/Werkzeugmeldungen.h"
 #include "frame/KonfigDaten.h"
 
 namespace {
@@ -19,8 +22,6 @@ constexpr int k200us = 3;
 constexpr int k500us = 9;
 
 constexpr const char* kZuLangGezeichnet = "Gerade zu lang!\nWählen Sie eine größere Zeiteinheit.";
-constexpr const char* kZuLangVerschoben = "Resultierende Gerade ist zu lang!";
-constexpr const char* kUnvorhergesehen = "Unvorhergesehene Operation.";
 constexpr const char* kLaengeNichtTeilbar =
     "Die Länge der Geraden muß durch ihre Zeitbasis teilbar sein.";
 constexpr const char* kLaengeZuGross =
@@ -32,15 +33,12 @@ constexpr const char* kZeitbasisZuLang =
     "Zeitbasis kann nicht umgewandelt werden. \nDie entstehende Gerade wäre zu lang.";
 constexpr const char* kNichtTeilbar =
     "Gerade kann nicht geteilt werden, da sie eine Länge \n von nur einer Zeiteinheit hat.";
-constexpr const char* kLetzterPunkt = "Letzter Punkt kann nicht gelöscht werden";
 constexpr const char* kAufloesenZeitbasen =
     "Punkt kann nicht gelöscht werden, da die beiden angrenzenden \nGeraden unterschiedliche "
     "Zeitbasen haben. \nWandeln Sie die Zeitbasis von einer der Geraden in die der anderen um.";
 constexpr const char* kAufloesenZuLang =
     "Punkt kann nicht gelöscht werden, da die resultierende \nGerade zu lang währe. \nWandeln "
     "Sie die Geraden in eine größere Zeitbasis um.";
-constexpr const char* kErsterPunkt =
-    "Der erste Punkt kann nicht auf der Zeitachse verschoben werden.";
 constexpr const char* kZeitraster =
     "Die angegebene Zeitkoordinate paßt nicht ins Zeitraster \n(Der Punkt muß ins Zeitraster der "
     "vorherigen und der folgenden Gerade passen).";
@@ -53,8 +51,6 @@ constexpr const char* kZeitZuGross =
 constexpr const char* kVerschiebenZuLang =
     "Das verschieben des Punktes hätte eine zu lange Gerade zur Folge. \nWählen Sie für die "
     "angrenzenden Geraden eine größere Zeitbasis.";
-constexpr const char* kYZuKlein = "Y-Wert zu klein.";
-constexpr const char* kYZuGross = "Y-Wert zu groß.";
 
 KurvenDaten& Kurve() {
     return sgKurven[static_cast<std::size_t>(std::clamp(sgak, 0, kKurven - 1))];
@@ -79,12 +75,6 @@ Aenderung Geaendert() {
 
 std::int64_t Tick(const KurvenPunkt& p) {
     return TickMikrosekunden(p.zeitbasis);
-}
-
-// A whole number of ticks from a double already known to lie within 0..4095 or to be
-// checked by the caller; not a number gives 0.
-std::int64_t Ganz(double v) {
-    return std::isfinite(v) ? static_cast<std::int64_t>(std::trunc(v)) : 0;
 }
 
 }  // namespace
@@ -136,17 +126,7 @@ std::int64_t ZeitZusammensetzen(const Zeitfelder& f) {
 // ---- Y raster -----------------------------------------------------------------------
 
 double YRasterAnwenden(int k, double y, double raster) {
-    double v = y;
-    if (raster != 0.0) {
-        const double basis = YDigitalAusYPhysikalisch(k, 0.0);
-        const double schritt = YDigitalAusYPhysikalisch(k, raster) - basis;
-        // A degenerate scaling has no step: the raster is off rather than every point
-        // snapping to one value.
-        if (std::isfinite(basis) && std::isfinite(schritt) && std::fabs(schritt) >= 1e-9) {
-            v = basis + schritt * std::floor((y - basis) / schritt + 0.5);
-        }
-    }
-    return DigitalwertRunden(v);
+    return YRasterWert(y, raster, YDigitalAusYPhysikalisch, k);
 }
 
 // ---- The mark -------------------------------------------------------------------------
@@ -315,35 +295,14 @@ void VerschobenenPunktRastern(int prev, int cur, int next, double raster, double
     const double tB = PunktStartzeit(next);
     const double tickCur = ZeitbasisInMikrosekunden(Punkt(kurve, cur).zeitbasis);
     const double tickPrev = ZeitbasisInMikrosekunden(Punkt(kurve, prev).zeitbasis);
+    const bool letzter = cur == next;
     double t = *x;
     if (tickCur > tickPrev) {
         // The point's own line is the coarser: its grid counts back from the next point.
-        const double g = tickCur;
-        t = tB - std::floor((tB - *x) / g + 0.5) * g;
-        if (t <= tA) {
-            t = tB - std::floor((tB - tA) / g + 0.5) * g;
-            if (t <= tA) {
-                t += g;
-            }
-        }
-        if (t >= tB && cur != next) {
-            t = tB - g;
-        }
+        t = ZwischenNachbarn(Zeitgitter{tB, -tickCur}, *x, tA, tB, letzter);
     } else if (tickPrev > 0.0) {
         // The previous line is the coarser (or both are equal): counted from prev.
-        const double g = tickPrev;
-        t = tA + std::floor((*x - tA) / g + 0.5) * g;
-        if (t <= tA) {
-            t = tA + g;
-        }
-        if (t >= tB && cur != next) {
-            // The grid point nearest to the next point, but before it: rounding may
-            // also land beyond it, which no move could take.
-            t = tA + std::floor((tB - tA) / g + 0.5) * g;
-            if (t >= tB) {
-                t -= g;
-            }
-        }
+        t = ZwischenNachbarn(Zeitgitter{tA, tickPrev}, *x, tA, tB, letzter);
     }
     *y = YRasterAnwenden(sgak, *y, raster);
     if (cur == 0) {
@@ -357,8 +316,7 @@ Aenderung PunktVerschiebenAuf(int index, double x, double y, double raster, Sich
     if (!Intakt(kurve) || index < 0 || index >= kurve.anzahl) {
         return {};
     }
-    const int prev = std::max(index - 1, 0);
-    const int next = std::min(index + 1, kurve.anzahl - 1);
+    const auto [prev, next] = NachbarnVon(index, kurve.anzahl);
     const double tPrev = PunktStartzeit(prev);
     const double tNext = PunktStartzeit(next);
     VerschobenenPunktRastern(prev, index, next, raster, &x, &y);
@@ -370,58 +328,19 @@ Aenderung PunktVerschiebenAuf(int index, double x, double y, double raster, Sich
         return Geaendert();
     }
     KurvenPunkt& vorher = Punkt(kurve, prev);
-    const double u1 = (x - tPrev) / static_cast<double>(Tick(vorher));
-    if (!(u1 <= kMaxTicks)) {
-        return Abgelehnt(kZuLangVerschoben);
-    }
-    const std::int64_t l1 = Ganz(u1);
-    if (l1 <= 0) {
-        return Abgelehnt(kUnvorhergesehen);
-    }
-    std::int64_t l2 = punkt.laenge;  // the closing line keeps its ticks
-    if (index != kurve.anzahl - 1) {
-        const double u2 = (tNext - x) / static_cast<double>(Tick(punkt));
-        if (!(u2 <= kMaxTicks)) {
-            return Abgelehnt(kZuLangVerschoben);
-        }
-        l2 = Ganz(u2);
-        if (l2 <= 0) {
-            return Abgelehnt(kUnvorhergesehen);
-        }
-        // An inner move keeps the joint duration, exactly (200 us beside 500 us often
-        // cannot).
-        if (l2 * Tick(punkt) + l1 * Tick(vorher) !=
-            GeradenDauerUs(vorher) + GeradenDauerUs(punkt)) {
-            return Abgelehnt(kUnvorhergesehen);
-        }
+    // Exact microseconds per tick, so an inner move keeps the joint duration exactly
+    // (200 us beside 500 us often cannot).
+    const Verschiebung v =
+        VerschobeneLaengen(vorher, punkt, index == kurve.anzahl - 1, tPrev, x, tNext, Tick,
+                           {.hoechstens = kMaxTicks, .rundung = 0.0});
+    if (v.ablehnung != nullptr) {
+        return Abgelehnt(v.ablehnung);
     }
     sicherung();
-    vorher.laenge = static_cast<std::int32_t>(l1);
-    punkt.laenge = static_cast<std::int32_t>(l2);
+    vorher.laenge = static_cast<std::int32_t>(v.laengeVorher);
+    punkt.laenge = static_cast<std::int32_t>(v.laengePunkt);
     punkt.y = DigitalwertRunden(y);
     return Geaendert();
-}
-
-int NaechsterPunkt(double x, double y, int breite, int hoehe, double spanne) {
-    KurvenDaten& kurve = Kurve();
-    const double sx = breite / (spanne >= 1.0 ? spanne : 1.0);
-    const double sy = hoehe / 4095.0;
-    int beste = 0;
-    double besteDistanz = 0.0;
-    double t = 0.0;
-    for (int j = 0; j < Punktzahl(kurve); ++j) {
-        const KurvenPunkt& p = Punkt(kurve, j);
-        const double dx = std::trunc(std::fabs(x - t));
-        const double dy = std::trunc(std::fabs(y - p.y));
-        const double distanz = std::sqrt(sx * dx * sx * dx + sy * dy * sy * dy);
-        // Strictly nearer only: on a tie the lower index stays.
-        if (j == 0 || distanz < besteDistanz) {
-            beste = j;
-            besteDistanz = distanz;
-        }
-        t += GeradenDauer(p);
-    }
-    return beste;
 }
 
 // ---- Line and point tools ---------------------------------------------------------------
@@ -536,7 +455,7 @@ Aenderung PunktAufloesenBei(int i, Sicherung sicherung) {
         return {};
     }
     if (kurve.anzahl <= 1) {
-        return Abgelehnt(kLetzterPunkt);
+        return Abgelehnt(kMeldungLetzterPunkt);
     }
     if (i < 0 || i >= kurve.anzahl) {
         return {};
@@ -583,7 +502,7 @@ Aenderung PunktkoordinatenSetzen(int i, std::optional<std::int64_t> zeit, std::o
     const bool letzter = i == kurve.anzahl - 1;
     if (zeit && *zeit != t) {
         if (i == 0) {
-            return Abgelehnt(kErsterPunkt);
+            return Abgelehnt(kMeldungErsterPunktZeit);
         }
         KurvenPunkt& vorher = Punkt(kurve, i - 1);
         KurvenPunkt& punkt = Punkt(kurve, i);
@@ -616,11 +535,11 @@ Aenderung PunktkoordinatenSetzen(int i, std::optional<std::int64_t> zeit, std::o
         // conversion; not a number is too large.
         const double w = *y + 0.5;
         if (w <= -1.0) {
-            ergebnis.ablehnung = kYZuKlein;
+            ergebnis.ablehnung = kMeldungYZuKlein;
             return ergebnis;
         }
         if (!(w < 4096.0)) {
-            ergebnis.ablehnung = kYZuGross;
+            ergebnis.ablehnung = kMeldungYZuGross;
             return ergebnis;
         }
         const int yNeu = DigitalwertRunden(*y);

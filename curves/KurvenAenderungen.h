@@ -87,11 +87,6 @@ void VerschobenenPunktRastern(int prev, int cur, int next, double raster, double
 // Moves point `index` to the snapped cursor; an inner move keeps the joint duration of
 // its two lines exactly. An index that is no point moves nothing.
 Aenderung PunktVerschiebenAuf(int index, double x, double y, double raster, Sicherung sicherung);
-// The point of the current curve nearest to (x, y) in pixels of a plot area breite x
-// hoehe showing `spanne` microseconds (below 1 counts as 1) and the full Y range
-// 0..4095, whatever the Y zoom; a tie goes to the
-// lower index.
-int NaechsterPunkt(double x, double y, int breite, int hoehe, double spanne);
 
 // ---- Line and point tools ----
 // Line i (not the closing line) gets the duration `dauer`, in its own time base.

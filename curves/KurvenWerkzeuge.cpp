@@ -12,6 +12,8 @@
 #include "curves/KurvenModell.h"
 #include "curves/KurvenPanel.h"
 #include "curves/Zeitbasis.h"
+#include "curves/editor/Punktpopup.h"
+#include "curves/editor/Werkzeugplots.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "frame/Steuerung.h"
 #include "platform/ui/graph_api.h"
@@ -21,8 +23,7 @@ namespace {
 
 constexpr int kGelb = 0xFFFF00;
 constexpr int kRot = 0xFF0000;
-// The pop-ups open this far below the mouse, the time-base menu this far left of it.
-constexpr int kPopupUnterDerMaus = 20;
+// The time-base menu opens this far left of the mouse.
 constexpr int kMenueLinksDerMaus = 40;
 
 // The four time fields of a pop-up.
@@ -42,14 +43,13 @@ const KurvenPunkt& Punkt(int i) {
     return Kurve().punkte[static_cast<std::size_t>(i)];
 }
 
-// The pop-up's top left corner 20 pixels below the mouse, in the curve window.
 void AnDieMaus(int popup) {
-    int x = 0, y = 0, links = 0, rechts = 0, tasten = 0;
-    ui::GetRelativeMouseState(gKurvenpanel, KURVENPNL_GRAPH, &x, &y, &links, &rechts, &tasten);
-    int oben = 0, rand = 0;
-    ui::GetCtrlAttribute(gKurvenpanel, KURVENPNL_GRAPH, ui::attr::kTop, &oben);
-    ui::GetCtrlAttribute(gKurvenpanel, KURVENPNL_GRAPH, ui::attr::kLeft, &rand);
-    ui::SetPanelPos(popup, oben + y + kPopupUnterDerMaus, rand + x);
+    PopupAnDieMaus(gKurvenpanel, KURVENPNL_GRAPH, popup);
+}
+
+// The marks of the pop-ups on the main graph.
+Werkzeuggraph Hauptgraph(int farbe) {
+    return {gKurvenpanel, KURVENPNL_GRAPH, farbe};
 }
 
 void ZeitSetzen(int popup, const Zeitcontrols& c, double t) {
@@ -74,28 +74,6 @@ bool Gleich(const Zeitfelder& a, const Zeitfelder& b) {
            a.millisekunden == b.millisekunden;
 }
 
-// Modal until its OK is committed: there is no other way out.
-void BisOk(int popup, int ok) {
-    ui::InstallPopup(popup);
-    for (;;) {
-        int panel = 0, control = 0;
-        const int ereignis = ui::GetUserEvent(1, &panel, &control);
-        if (ereignis < 0) {
-            break;  // the layer can deliver no more input
-        }
-        if (ereignis == ui::event::kCommit && panel == popup && control == ok) {
-            break;
-        }
-    }
-    ui::RemovePopup(0);
-}
-
-void PlotEntfernen(int plot) {
-    if (plot > 0) {
-        ui::DeleteGraphPlot(gKurvenpanel, KURVENPNL_GRAPH, plot, ui::kDrawImmediate);
-    }
-}
-
 }  // namespace
 
 void GeradenlaengeAendern(double x, double) {
@@ -105,13 +83,16 @@ void GeradenlaengeAendern(double x, double) {
         return;  // the closing line, or beyond the end: its length cannot be set
     }
     AnDieMaus(sgKGeradepanel);
-    const int gelb = ui::PlotLine(gKurvenpanel, KURVENPNL_GRAPH, PunktStartzeit(i), Punkt(i).y,
-                                  PunktStartzeit(i + 1), Punkt(i + 1).y, kGelb);
+    int gelb = ui::PlotLine(gKurvenpanel, KURVENPNL_GRAPH, PunktStartzeit(i), Punkt(i).y,
+                            PunktStartzeit(i + 1), Punkt(i + 1).y, kGelb);
     ZeitSetzen(sgKGeradepanel, kGeradeZeit, GeradenDauer(Punkt(i)));
     ui::SetPanelAttribute(sgKGeradepanel, ui::attr::kTitle, "Gerade " + std::to_string(i + 1));
-    BisOk(sgKGeradepanel, KGERADEPNL_OK);
+    const bool ok = PopupBisOk(sgKGeradepanel, KGERADEPNL_OK);
     const std::int64_t dauer = ZeitZusammensetzen(ZeitLesen(sgKGeradepanel, kGeradeZeit));
-    PlotEntfernen(gelb);
+    WerkzeugplotEntfernen(Hauptgraph(kGelb), &gelb);
+    if (!ok) {
+        return;  // nothing was confirmed
+    }
     AenderungZeigen(GeradenlaengeSetzen(i, dauer, RueckgaengigSichern));
 }
 
@@ -161,8 +142,7 @@ int PunktkoordinatenAendern(double x, double y) {
     AnDieMaus(sgKPunktpanel);
     const int i = NaechsterKurvenpunkt(x, y);
     const double t = PunktStartzeit(i);
-    const int rot =
-        ui::PlotPoint(gKurvenpanel, KURVENPNL_GRAPH, t, Punkt(i).y, ui::kPointSolidSquare, kRot);
+    int rot = WerkzeugpunktZeichnen(Hauptgraph(kRot), {t, static_cast<double>(Punkt(i).y)});
     ZeitSetzen(sgKPunktpanel, kPunktZeit, t);
     ui::SetCtrlVal(sgKPunktpanel, KPUNKTPNL_Y, YPhysikalischAusYDigital(sgak, Punkt(i).y));
     ui::SetPanelAttribute(sgKPunktpanel, ui::attr::kTitle, "Punkt " + std::to_string(i + 1));
@@ -171,11 +151,14 @@ int PunktkoordinatenAendern(double x, double y) {
     const Zeitfelder zeitVorher = ZeitLesen(sgKPunktpanel, kPunktZeit);
     double yVorher = 0.0;
     ui::GetCtrlVal(sgKPunktpanel, KPUNKTPNL_Y, &yVorher);
-    BisOk(sgKPunktpanel, KPUNKTPNL_OK);
+    const bool ok = PopupBisOk(sgKPunktpanel, KPUNKTPNL_OK);
     const Zeitfelder zeit = ZeitLesen(sgKPunktpanel, kPunktZeit);
     double yWert = 0.0;
     ui::GetCtrlVal(sgKPunktpanel, KPUNKTPNL_Y, &yWert);
-    PlotEntfernen(rot);
+    WerkzeugplotEntfernen(Hauptgraph(kRot), &rot);
+    if (!ok) {
+        return 0;  // nothing was confirmed
+    }
     std::optional<std::int64_t> neueZeit;
     if (!Gleich(zeit, zeitVorher)) {
         neueZeit = ZeitZusammensetzen(zeit);

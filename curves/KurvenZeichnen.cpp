@@ -1,7 +1,8 @@
 // The main graph's callback and the tools that draw and move points, with their
 // rubber band and highlight, the nearest point, the read-out and the snapping.
 #include <algorithm>
-#include <cmath>
+#include <optional>
+#include <span>
 
 #include "curves/KurvenAenderungen.h"
 #include "curves/KurvenAnsicht.h"
@@ -11,6 +12,11 @@
 #include "curves/KurvenPanel.h"
 #include "curves/KurvenWerkzeuge.h"
 #include "curves/Zeitbasis.h"
+#include "curves/editor/Markierwerkzeug.h"
+#include "curves/editor/Punktsuche.h"
+#include "curves/editor/Verschieben.h"
+#include "curves/editor/Werkzeugleiste.h"
+#include "curves/editor/Werkzeugplots.h"
 #include "dmv7rsteuerung_kurven.h"
 #include "frame/Direkthilfe.h"
 #include "frame/Fehlerpopup.h"
@@ -27,26 +33,13 @@ namespace {
 
 constexpr int kRot = 0xFF0000;
 
-// Plot handles on the main graph, -1 = none.
-struct Gummiband {
-    int linie = -1;
-    int punkt = -1;
-};
-struct Hervorhebung {
-    int punkt = -1;
-    int linieVorher = -1;
-    int linieNachher = -1;
-};
-Gummiband sgGummiband;
-Hervorhebung sgHervorhebung;
+// The rubber band and the highlight on the main graph.
+Werkzeugplots sgWerkzeugplots;
 // The time-base menu opens once per press of the mouse.
 bool sgZeitbasismenueBereit = true;
 
-void PlotEntfernen(int& plot) {
-    if (plot > 0) {
-        ui::DeleteGraphPlot(gKurvenpanel, KURVENPNL_GRAPH, plot, ui::kDrawImmediate);
-    }
-    plot = -1;
+Werkzeuggraph Hauptgraph() {
+    return {gKurvenpanel, KURVENPNL_GRAPH, kRot};
 }
 
 KurvenDaten& Kurve() {
@@ -67,12 +60,6 @@ int ZeitbasisDesRings() {
     return code;
 }
 
-bool Abgehakt(int menuepunkt) {
-    int an = 0;
-    ui::GetMenuBarAttribute(sgMenuBar, menuepunkt, ui::attr::kChecked, &an);
-    return an != 0;
-}
-
 // The checked tool of the items 21..29 (exactly one while the window runs).
 struct Werkzeuge {
     bool markieren, zeichnen, verschieben, punktkoordinaten, zeitbasisZeigen, aufloesen, teilen,
@@ -80,15 +67,12 @@ struct Werkzeuge {
 };
 
 Werkzeuge WerkzeugeLesen() {
-    return {Abgehakt(KURVEN_BEARBEITEN_MARKIEREN),     Abgehakt(KURVEN_BEARBEITEN_ZEICHNEN),
-            Abgehakt(KURVEN_BEARBEITEN_VERSCHIEBEN),   Abgehakt(KURVEN_BEARBEITEN_PUNKTKOORDINAT),
-            Abgehakt(KURVEN_BEARBEITEN_ZEITBASISZEIG), Abgehakt(KURVEN_BEARBEITEN_PUNKTLOESCHEN),
-            Abgehakt(KURVEN_BEARBEITEN_GERADETEILEN),  Abgehakt(KURVEN_BEARBEITEN_ZEITBASIS),
-            Abgehakt(KURVEN_BEARBEITEN_LAENGEAENDERN)};
-}
-
-double Gerundet(double x) {
-    return std::floor(x + 0.5);
+    auto an = [](int menuepunkt) { return Abgehakt(sgMenuBar, menuepunkt); };
+    return {an(KURVEN_BEARBEITEN_MARKIEREN),     an(KURVEN_BEARBEITEN_ZEICHNEN),
+            an(KURVEN_BEARBEITEN_VERSCHIEBEN),   an(KURVEN_BEARBEITEN_PUNKTKOORDINAT),
+            an(KURVEN_BEARBEITEN_ZEITBASISZEIG), an(KURVEN_BEARBEITEN_PUNKTLOESCHEN),
+            an(KURVEN_BEARBEITEN_GERADETEILEN),  an(KURVEN_BEARBEITEN_ZEITBASIS),
+            an(KURVEN_BEARBEITEN_LAENGEAENDERN)};
 }
 
 void Loslassen(double x, double y, int code, const Werkzeuge& w) {
@@ -110,13 +94,8 @@ void Loslassen(double x, double y, int code, const Werkzeuge& w) {
         KurvenNeuZeichnen();
     }
     if (w.markieren) {
-        // Start <= end afterwards; the rectangle drawn while dragging is the same.
-        if (sgMarkierung.start <= x) {
-            sgMarkierung.ende = Gerundet(x);
-        } else {
-            sgMarkierung.ende = sgMarkierung.start;
-            sgMarkierung.start = Gerundet(x);
-        }
+        // The rectangle drawn while dragging is the same.
+        MarkierungSchliessen(&sgMarkierung, x);
         sgNeueMarkierung = 1;
     }
     if (w.verschieben) {
@@ -143,13 +122,8 @@ void Ziehen(double x, double y, int code, const Werkzeuge& w) {
         PunktZeichnenVorschau(x, y, code, 1);
     }
     if (w.markieren) {
-        if (sgNeueMarkierung != 0) {
-            sgMarkierung.start = sgMarkierung.ende = Gerundet(x);
-            sgNeueMarkierung = 0;
-            sgMarkierung.aktiv = 1;
-        } else {
-            sgMarkierung.ende = Gerundet(x);
-        }
+        MarkierungZiehen(&sgMarkierung, sgNeueMarkierung != 0, x);
+        sgNeueMarkierung = 0;
         MarkierungZeichnen();
     }
     if (w.verschieben) {
@@ -179,10 +153,7 @@ bool Punkt(int index) {
 // ---- The graph's callback ---------------------------------------------------------------
 
 int Graph_Callback(int panel, int control, int event, void*, std::intptr_t, std::intptr_t) {
-    if (gHilfeAktiv != 0) {
-        if (event == ui::event::kLeftClick) {
-            Hilfetext(kHilfeGraph);
-        }
+    if (HilfeStattAktion(event, kHilfeGraph)) {
         return 0;
     }
     // Only press, drag and release are the tools' (the reads change nothing, and a
@@ -229,8 +200,7 @@ void AenderungZeigen(const Aenderung& a) {
 }
 
 void WerkzeugplotsVergessen() {
-    sgGummiband = {};
-    sgHervorhebung = {};
+    sgWerkzeugplots = {};
 }
 
 void KurvenWerkzeugeZuruecksetzen() {
@@ -244,8 +214,7 @@ void KurvenWerkzeugeZuruecksetzen() {
 // ---- Drawing ------------------------------------------------------------------------------
 
 void PunktZeichnenVorschau(double x, double y, int code, int show) {
-    PlotEntfernen(sgGummiband.linie);
-    PlotEntfernen(sgGummiband.punkt);
+    VorschauEntfernen(Hauptgraph(), &sgWerkzeugplots);
     const KurvenDaten& kurve = Kurve();
     if (show == 0 || Punktzahl(kurve) < 1) {
         return;
@@ -255,9 +224,7 @@ void PunktZeichnenVorschau(double x, double y, int code, int show) {
     const double y0 = kurve.punkte[static_cast<std::size_t>(letzter)].y;
     NeuenPunktRasten(x0, code, &x, &y);
     KoordinatenAnzeigen(x, y);
-    sgGummiband.linie = ui::PlotLine(gKurvenpanel, KURVENPNL_GRAPH, x0, y0, x, y, kRot);
-    sgGummiband.punkt =
-        ui::PlotPoint(gKurvenpanel, KURVENPNL_GRAPH, x, y, ui::kPointSolidSquare, kRot);
+    VorschauZeichnen(Hauptgraph(), &sgWerkzeugplots, {x0, y0}, {x, y});
 }
 
 void PunktZeichnen(double x, double y, int code) {
@@ -275,32 +242,24 @@ double YWertRasten(int k, double y) {
 // ---- Moving -------------------------------------------------------------------------------
 
 void PunktMarkierungZeichnen(int index, double x, double y, int show) {
-    PlotEntfernen(sgHervorhebung.punkt);
-    PlotEntfernen(sgHervorhebung.linieVorher);
-    PlotEntfernen(sgHervorhebung.linieNachher);
+    HervorhebungEntfernen(Hauptgraph(), &sgWerkzeugplots);
     if (show == 0 || !Punkt(index)) {
         return;
     }
     const KurvenDaten& kurve = Kurve();
     const int n = Punktzahl(kurve);
-    const int prev = std::max(index - 1, 0);
-    const int next = std::min(index + 1, n - 1);
-    const double tPrev = PunktStartzeit(prev);
-    const double tNext = PunktStartzeit(next);
+    const auto [prev, next] = NachbarnVon(index, n);
+    auto stelle = [&kurve](int i) {
+        return Graphpunkt{PunktStartzeit(i),
+                          static_cast<double>(kurve.punkte[static_cast<std::size_t>(i)].y)};
+    };
+    const Graphpunkt davor = stelle(prev);
+    const Graphpunkt danach = stelle(next);
     VerschobenenPunktRasten(prev, index, next, &x, &y);
     KoordinatenAnzeigen(x, y);
-    if (index != 0) {
-        sgHervorhebung.linieVorher =
-            ui::PlotLine(gKurvenpanel, KURVENPNL_GRAPH, tPrev,
-                         kurve.punkte[static_cast<std::size_t>(prev)].y, x, y, kRot);
-    }
-    if (index != n - 1) {
-        sgHervorhebung.linieNachher =
-            ui::PlotLine(gKurvenpanel, KURVENPNL_GRAPH, x, y, tNext,
-                         kurve.punkte[static_cast<std::size_t>(next)].y, kRot);
-    }
-    sgHervorhebung.punkt =
-        ui::PlotPoint(gKurvenpanel, KURVENPNL_GRAPH, x, y, ui::kPointSolidSquare, kRot);
+    HervorhebungZeichnen(Hauptgraph(), &sgWerkzeugplots,
+                         index != 0 ? std::optional(davor) : std::nullopt, {x, y},
+                         index != n - 1 ? std::optional(danach) : std::nullopt);
 }
 
 void VerschobenenPunktRasten(int prev, int cur, int next, double* x, double* y) {
@@ -318,7 +277,10 @@ int NaechsterKurvenpunkt(double x, double y) {
     int breite = 0, hoehe = 0;
     ui::GetCtrlAttribute(gKurvenpanel, KURVENPNL_GRAPH, ui::attr::kPlotAreaWidth, &breite);
     ui::GetCtrlAttribute(gKurvenpanel, KURVENPNL_GRAPH, ui::attr::kPlotAreaHeight, &hoehe);
-    return NaechsterPunkt(x, y, breite, hoehe, AnsichtBreite(Sichtbereich()));
+    const KurvenDaten& kurve = Kurve();
+    return NaechsterPunkt(
+        std::span(kurve.punkte.data(), static_cast<std::size_t>(Punktzahl(kurve))), GeradenDauer, x,
+        y, {breite, hoehe, AnsichtBreite(Sichtbereich())});
 }
 
 void KoordinatenAnzeigen(double t, double y) {

@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "curves/editor/Raster.h"  // Umrechnung
+
 // A pop-up of an editor window: its resource id and the handle variable it fills.
 struct EditorPopup {
     int ressourcenId;
@@ -14,9 +16,6 @@ struct EditorPopup {
 // start-up loaded the windows from, and sets attribute 618 on each. 0, or -1 at the
 // first that does not load (those before it stay loaded; the rest are not tried).
 [[nodiscard]] int EditorPopupsLaden(int fenster, std::span<const EditorPopup> popups);
-
-// The conversion of a channel between digital and physical values (unrounded).
-using Umrechnung = double (*)(int kanal, double wert);
 
 // The Y zoom fields' rule: both fields are read as physical values of the channel and
 // made whole digits through DigitalwertRunden. True with the two limits when lo < hi
