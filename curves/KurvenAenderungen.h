@@ -1,7 +1,7 @@
 // The edits of the current curve sgKurven[sgak] as plain operations: each checks first
 // and either refuses with its message, leaving the curve as it was, or calls the
 // snapshot it is given right before it changes the curve. No user interface: the
-// window's tools (KurvenBearbeiten.h) read the mouse, the fields and the pop-ups, show
+// window's tools (KurvenWerkzeuge.h) read the mouse, the fields and the pop-ups, show
 // the refusals and redraw.
 //
 // Times and durations are whole microseconds in 64 bits wherever a test of equality

@@ -1,11 +1,7 @@
-// Editing the current curve: the main graph's callback with its tools, the undo ring
-// and the clipboard on the mark.
+// Editing the current curve: the undo ring and the clipboard on the mark. The main
+// graph's callback and its tools are KurvenWerkzeuge.h.
 #pragma once
 
-#include <cstdint>
-
-int Graph_Callback(int panel, int control, int event, void* callbackData, std::intptr_t eventData1,
-                   std::intptr_t eventData2);
 // A snapshot of the current curve before an edit; marks the curves changed.
 void RueckgaengigSichern();
 void KurveRueckgaengig();

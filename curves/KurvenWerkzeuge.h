@@ -1,12 +1,19 @@
-// The tools of the main graph, called by Graph_Callback (KurvenBearbeiten.h) for the
-// tool checked among the edit menu's items 21..29: drawing and moving points with their
-// rubber band and highlight, the nearest point, the read-out, the snapping, and the
-// line and point tools with their pop-ups and the time-base menu. All act on the
-// current curve; x and y are the graph cursor's time (microseconds) and digital Y.
-// Refusals are "Fehler" pop-ups; the plain edits behind them are KurvenAenderungen.h.
+// The main graph's callback Graph_Callback and its tools, for the tool checked among
+// the edit menu's items 21..29: drawing and moving points with their rubber band and
+// highlight, the nearest point, the read-out and the snapping (all in
+// KurvenZeichnen.cpp), and the line and point tools with their pop-ups and the
+// time-base menu (KurvenWerkzeuge.cpp). All act on the current curve; x and y are the
+// graph cursor's time (microseconds) and digital Y. Refusals are "Fehler" pop-ups; the
+// plain edits behind them are KurvenAenderungen.h.
 #pragma once
 
+#include <cstdint>
+
 struct Aenderung;
+
+// The callback of KURVENPNL_GRAPH; always 0.
+int Graph_Callback(int panel, int control, int event, void* callbackData, std::intptr_t eventData1,
+                   std::intptr_t eventData2);
 
 // ---- Tool state of the window ----
 extern int sgVerschiebePunkt;        // the point the move tool drags [0]
@@ -39,7 +46,7 @@ void VerschobenenPunktRasten(int prev, int cur, int next, double* x, double* y);
 // y snapped to the raster of KURVENPNL_YRASTER for curve k: whole, 0..4095.
 double YWertRasten(int k, double y);
 
-// ---- Line and point tools ----
+// ---- Line and point tools (KurvenWerkzeuge.cpp) ----
 // The length of the line under the cursor in a pop-up "Gerade %d".
 void GeradenlaengeAendern(double x, double y);
 // The time-base menu at the mouse: 0 and *code = the chosen code, or -1 without one.
