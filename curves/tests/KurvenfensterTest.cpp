@@ -329,7 +329,8 @@ TEST_F(Kurvenfenster, ZoomUeberMenueUndToolbar) {
     EXPECT_EQ(sgXAnsichtMin, 0);
     int seite = 0;
     ASSERT_EQ(ScrollBar_GetAttribute(k_, KURVENPNL_SCROLLBAR, scrollbar::kAttrPage, &seite), 0);
-    EXPECT_EQ(seite, ScrollbarSeite(Sichtbereich(), 20000));
+    EXPECT_EQ(sgXAnsichtMax, 19998);  // w 19999.5 from a = 0
+    EXPECT_EQ(seite, 100);            // 100 x 19999 / 20000 + 0.5
 
     // "Zoom Markierung": on the mark, which goes; a mark of no length keeps the view.
     sgMarkierung = {.start = 4000, .ende = 6000, .aktiv = 1};
