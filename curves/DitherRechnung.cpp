@@ -74,17 +74,11 @@ void DitherErgebnisEintragen(const Ditherergebnis& e, DitherDaten& d) {
     std::copy_n(e.tabelle.begin(), e.schritte, d.tabelle.begin());
 }
 
-DitherDaten DitherAusDatei(const DitherDaten& gespeichert, int kurvenanzahl) {
-    if (DitherSpielbar(gespeichert)) {
-        return gespeichert;
-    }
+Ditherergebnis DitherFuerModus(const DitherDaten& d, int kurvenanzahl) {
     // The ranges of the pop-up's frequency field.
     constexpr double kFrequenzMin = 0.39, kFrequenzMax = 5000.0, kFrequenzStandard = 50.0;
-    const double frequenz = std::isfinite(gespeichert.frequenz)
-                                ? std::clamp(gespeichert.frequenz, kFrequenzMin, kFrequenzMax)
+    const double frequenz = std::isfinite(d.frequenz)
+                                ? std::clamp(d.frequenz, kFrequenzMin, kFrequenzMax)
                                 : kFrequenzStandard;
-    DitherDaten d = gespeichert;
-    DitherErgebnisEintragen(
-        DitherRechnen(gespeichert.form, frequenz, gespeichert.amplitude, kurvenanzahl), d);
-    return d;
+    return DitherRechnen(d.form, frequenz, d.amplitude, kurvenanzahl);
 }

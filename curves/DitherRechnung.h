@@ -40,7 +40,8 @@ Ditherergebnis DitherRechnen(int form, double frequenz, double amplitudeDigital,
 // first N table entries; the entries past N and the dither switch word keep theirs.
 void DitherErgebnisEintragen(const Ditherergebnis& e, DitherDaten& d);
 
-// A curve file's dither record for the mode the file brought: as stored when the box
-// can play it (DitherSpielbar), else computed again from its form (outside 0..6: 0),
-// frequency (clamped to 0.39..5000 Hz, 50 Hz when not finite) and amplitude.
-DitherDaten DitherAusDatei(const DitherDaten& gespeichert, int kurvenanzahl);
+// The record computed again for the tick of a mode from its own digital values: its
+// form (outside 0..6: 0), its frequency as the pop-up's field holds it (0.39..5000 Hz,
+// 50 Hz when not finite) and its amplitude in digits. No unit enters, so a channel
+// scaling without gain cannot turn the amplitude into 0.
+Ditherergebnis DitherFuerModus(const DitherDaten& d, int kurvenanzahl);

@@ -6,7 +6,6 @@
 #include <span>
 #include <utility>
 
-#include "curves/DitherRechnung.h"
 #include "curves/KurvenDateiFormat.h"
 #include "curves/KurvenModus.h"
 #include "curves/KurvenPanel.h"
@@ -61,17 +60,6 @@ KurvenDateiKopf KopfAusZustand() {
     return kopf;
 }
 
-// The mode that came with the curves, as the window takes it: a mode their time bases
-// forbid (after its message) or one that is none falls back to 1.
-void ModusUebernehmen(int modus) {
-    if (KurvenanzahlSetzen(modus) != 0) {
-        (void)KurvenanzahlSetzen(1);
-        modus = 1;
-    }
-    ui::SetCtrlVal(gKurvenpanel, KURVENPNL_MODUS, modus);
-    sgKurvenanzahl = modus;
-}
-
 // Load and append: the file is read and checked whole, with everything it needs
 // allocated, before the curves change.
 int DateiEinlesenUndUebernehmen(const Dateidialog& dialog, bool anhaengen) {
@@ -120,17 +108,18 @@ int DateiEinlesenUndUebernehmen(const Dateidialog& dialog, bool anhaengen) {
             sgRuhezustand[k] = kopf.ruhezustand[k];
         }
     }
+    // The dither the curves came with belongs to the file's mode; appended curves keep
+    // the one in force.
+    int ditherModus = sgKurvenanzahl;
     if (!anhaengen) {
         ui::SetCtrlVal(gKurvenpanel, KURVENPNL_DITHERAKTIV, kopf.dither.ditherAktiv != 0 ? 1 : 0);
+        sgDither = kopf.dither;
+        ditherModus = kopf.modus;
     }
 
     KonfigurationAusDateiAnbieten(kopf.konfig, kKonfigurationsfrage);
     FenstertitelSetzen(pfad);
-    ModusUebernehmen(kopf.modus);
-    if (!anhaengen) {
-        // A record the box cannot play is computed again for the mode now in force.
-        sgDither = DitherAusDatei(kopf.dither, sgKurvenanzahl);
-    }
+    (void)KurvenanzahlUebernehmen(kopf.modus, ditherModus);
     // Appended curves belong to no file as they are: the prompt names the file.
     sgKurvenGeaendert = anhaengen ? 1 : 0;
     return 0;

@@ -5,8 +5,10 @@
 
 #include "curves/KurvenModell.h"
 #include "curves/KurvenPanel.h"
+#include "curves/KurvenPanel_Dither.h"
 #include "curves/Zeitbasis.h"
 #include "dmv7rsteuerung_kurven.h"
+#include "frame/Steuerung.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -85,4 +87,17 @@ int KurvenanzahlSetzen(int n) {
         KurveAuswaehlen(KURVEN_ANSICHT_KURVE_K2);
     }
     return 0;
+}
+
+int KurvenanzahlUebernehmen(int modus, int ditherModus) {
+    if (KurvenanzahlSetzen(modus) != 0) {
+        (void)KurvenanzahlSetzen(1);
+        modus = 1;
+    }
+    ui::SetCtrlVal(gKurvenpanel, KURVENPNL_MODUS, modus);
+    sgKurvenanzahl = modus;
+    if (modus != ditherModus || !DitherSpielbar(sgDither)) {
+        (void)DitherNeuBerechnen();
+    }
+    return modus;
 }

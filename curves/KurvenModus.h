@@ -10,3 +10,10 @@ int KurveEnthaeltZeitbasis(int k, int zeitbasis);
 // mode other than 1, 2, 4), then dims the curve selection and makes curve 1 or 2
 // current where the mode no longer uses the current one; 0. Does not store the mode.
 [[nodiscard]] int KurvenanzahlSetzen(int n);
+
+// The mode that came with curves (a file, the box, an import): KurvenanzahlSetzen with
+// it, and with 1 where the curves refuse it (after its message) or it is none; the ring
+// and sgKurvenanzahl then show the mode taken, which is returned. ditherModus is the
+// mode whose tick the committed dither belongs to: for any other mode taken, or a record
+// the box cannot play, the dither is computed again for the new tick.
+int KurvenanzahlUebernehmen(int modus, int ditherModus);

@@ -183,8 +183,14 @@ int DitherUebernehmen() {
 }
 
 int DitherNeuBerechnen() {
-    (void)DitherpanelWerteLaden();
-    return DitherUebernehmen();
+    // Not through the pop-up's amplitude field: its unit would round the amplitude, and
+    // a scaling without gain would make it 0.
+    DitherDaten& d = Dither();
+    const Ditherergebnis e = DitherFuerModus(d, Kurvenpanel_GetSgKurvenanzahl());
+    DitherErgebnisEintragen(e, d);
+    sgDitherArbeit = d;
+    sgAmplitudeDigital = e.amplitude;
+    return 0;
 }
 
 int DitherpanelYAchseSkalieren() {

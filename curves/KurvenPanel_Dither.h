@@ -29,8 +29,10 @@ int DitherBerechnen();
 int DitherZeichnen(int panel, int graph, const double* werte, int n);
 // The work copy becomes the committed record, whole. 0.
 int DitherUebernehmen();
-// After every change attempt of the curve-count mode: the record computed again for the
-// mode's tick and committed. 0.
+// The committed record computed again for the tick of the mode in force, from its own
+// digital values (DitherFuerModus): divider and reached frequency follow the tick, form,
+// frequency, amplitude and table stay. Every road that brings another mode calls it (the
+// ring after every change attempt). 0.
 int DitherNeuBerechnen();
 // The amplitude field's label and value in the unit of the current curve. 0.
 int DitherpanelYAchseSkalieren();

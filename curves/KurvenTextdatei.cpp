@@ -65,11 +65,7 @@ int KurvenImportieren() {
     sgak = bisher;
     RueckgaengigDimmungSetzen();
     // Also after a failed commit: the curves replaced so far must fit the mode.
-    if (KurvenanzahlSetzen(sgKurvenanzahl) != 0) {
-        sgKurvenanzahl = 1;
-        (void)KurvenanzahlSetzen(1);
-        ui::SetCtrlVal(gKurvenpanel, KURVENPNL_MODUS, 1);
-    }
+    (void)KurvenanzahlUebernehmen(sgKurvenanzahl, sgKurvenanzahl);
     return code;
 }
 

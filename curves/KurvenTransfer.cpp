@@ -8,7 +8,6 @@
 
 #include "curves/KurvenModell.h"
 #include "curves/KurvenModus.h"
-#include "curves/KurvenPanel_Dither.h"
 #include "curves/KurvenSpeicherabbild.h"
 #include "curves/editor/Blocktransfer.h"
 #include "device/QELPWL4.h"
@@ -107,22 +106,6 @@ void Uebernehmen(GelesenesKurvenabbild& gelesen) {
         kurve.anzahl = static_cast<int>(kurve.punkte.size());
         sgZyklen[s] = gelesen.zyklen[s];
         sgRuhezustand[s] = gelesen.ruhezustand[s];
-    }
-}
-
-// The count of the image becomes the curve-count mode; where its time bases refuse it
-// (the check says so itself), mode 1, which refuses none.
-void KurvenanzahlUebernehmen(int anzahl) {
-    const int vorher = sgKurvenanzahl;
-    if (KurvenanzahlSetzen(anzahl) != 0) {
-        (void)KurvenanzahlSetzen(1);
-        anzahl = 1;
-    }
-    ui::SetCtrlVal(gKurvenpanel, KURVENPNL_MODUS, anzahl);
-    sgKurvenanzahl = anzahl;
-    // The committed dither's divider belongs to the mode's tick, as after the ring.
-    if (anzahl != vorher) {
-        (void)DitherNeuBerechnen();
     }
 }
 
@@ -274,6 +257,7 @@ int KurvenLesen() {
         return 0;
     }
     Uebernehmen(gelesen);
-    KurvenanzahlUebernehmen(gelesen.anzahl);
+    // The count becomes the mode, 1 where the time bases refuse it.
+    (void)KurvenanzahlUebernehmen(gelesen.anzahl, sgKurvenanzahl);
     return 0;
 }

@@ -4,13 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "curves/KurvenPanel.h"
 #include "curves/KurvenPanel_Dither.h"
 #include "curves/tests/Kurventransfer.h"
+#include "frame/KonfigPanel.h"
 #include "platform/ui/graph_api.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -49,6 +52,26 @@ class KurvenDither : public Kurventransfer {
         Menue(k_, KURVEN_HILFE_WASISTDAS);
         ASSERT_EQ(gHilfeAktiv, 1);
         hilfetexte_.clear();
+    }
+
+    std::string Pfad(const std::string& name) const { return (verzeichnis_ / name).string(); }
+    // The box's memory holds the image of the window's curves with this count.
+    void AbbildInDerBox(int anzahl) {
+        const Kurvenabbild a = Abbild(anzahl);
+        Box().WithBox('1', [&](sim::BoxState& b) {
+            std::copy(a.bytes.begin(), a.bytes.begin() + a.laenge, b.memory.begin());
+            b.mode = 0x04;
+        });
+    }
+    // Sent with the switch on: the count byte, then steps, divider and the two entries
+    // of the square of amplitude 100 that the box gets.
+    void ErwarteImAbbild(int anzahl, int teiler) {
+        ui::SetCtrlVal(k_, KURVENPNL_DITHERAKTIV, 1);
+        Klick(k_, KURVENPNL_SCHREIBEN);
+        const std::vector<std::uint8_t> m = Box().Box('1').memory;
+        EXPECT_EQ(m[26], anzahl);
+        EXPECT_THAT(std::vector<int>(m.begin() + 32, m.begin() + 40),
+                    ElementsAre(0x00, 0x02, 0x00, teiler, 0x00, 0x64, 0xFF, 0x9C));
     }
 };
 
@@ -201,6 +224,150 @@ TEST_F(KurvenDither, ModuswechselRechnetDenTeilerOhnePopupNeu) {
     Klick(k_, KURVENPNL_LESEN);
     EXPECT_EQ(sgKurvenanzahl, 4);
     EXPECT_EQ(sgDither.teiler, 20);
+}
+
+// Every road that brings another curve-count mode computes the committed dither again
+// for the mode's tick, and the memory display counts the curves of the mode in force:
+// the box gets the count and the divider of the mode (50 Hz: divider 100 at 100 us, 20
+// at 500 us) whichever road brought it.
+TEST_F(KurvenDither, JederWegZuEinemModusGibtDemDitherDessenTakt) {
+    Oeffnen();
+    const auto jedeKurve = [] {
+        for (int k = 0; k < kKurven; ++k) {
+            Kurve(k, {P(0, 1, 5)});  // 10 ms, in every mode
+        }
+    };
+    ui::SetCtrlVal(k_, KURVENPNL_DITHERAKTIV, 1);
+    // Mode 4 with the default dither (divider 20) and curve 1 holding 200us, as no
+    // window would save it; mode 1 with curve 1 holding 100us.
+    Kurve(0, {P(0, 5, 3), P(10, 1, 5)});
+    d_->AnswerFileSelect("Kurve speichern", Pfad("m4.dmr"), 1);
+    Menue(k_, KURVEN_DATEI_SPEICHERNUNTER);
+    ASSERT_EQ(sgKurvenanzahl, 4);
+    jedeKurve();
+    Waehle(k_, KURVENPNL_MODUS, 1);
+    Kurve(0, {P(0, 3, 2)});
+    d_->AnswerFileSelect("Kurve speichern", Pfad("m1.dmr"), 1);
+    Menue(k_, KURVEN_DATEI_SPEICHERNUNTER);
+    dmv7test::Spit(Pfad("i.txt"),
+                   "# Kurve 1 mit 100us\n0.00000\t0.00\t100us\t1\n"
+                   "0.00030\t50.00\t100us\t1\n");
+    const std::string vier = "Umschalten auf 4-Kurven-Modus nicht möglich.";
+
+    struct Fall {
+        const char* weg;
+        int vorher;
+        std::function<void()> tun;
+        int modus;
+        int punkte;  // of the curves in use
+    };
+    const Fall faelle[] = {
+        {"load, mode 4 falls back to 1", 4,
+         [&] {
+             d_->AnswerFileSelect("Kurve laden", Pfad("m4.dmr"), 1);
+             d_->ExpectMessage("Fehler", "Kurve 1 enthält die Zeitbasis 200us.\n" + vier);
+             Menue(k_, KURVEN_DATEI_LADEN);
+         },
+         1, 2},
+        {"the same load in mode 1", 1,
+         [&] {
+             d_->AnswerFileSelect("Kurve laden", Pfad("m4.dmr"), 1);
+             d_->ExpectMessage("Fehler", "Kurve 1 enthält die Zeitbasis 200us.\n" + vier);
+             Menue(k_, KURVEN_DATEI_LADEN);
+         },
+         1, 2},
+        {"append of a mode-1 file", 4,
+         [&] {
+             d_->AnswerFileSelect("Kurven anhängen", Pfad("m1.dmr"), 1);
+             Menue(k_, KURVEN_DATEI_ANHAENGEN);
+         },
+         1, 2},
+        {"import of a 100us line", 4,
+         [&] {
+             d_->AnswerFileSelect("Kurven importieren", Pfad("i.txt"), 1);
+             d_->ExpectMessage("Fehler", "Kurve 1 enthält die Zeitbasis 100us.\n" + vier);
+             Menue(k_, KURVEN_DATEI_IMPORT);
+         },
+         1, 2},
+        {"read-back of one curve", 4,
+         [&] {
+             AbbildInDerBox(1);
+             Klick(k_, KURVENPNL_LESEN);
+         },
+         1, 1},
+        {"read-back of four curves", 1,
+         [&] {
+             AbbildInDerBox(4);
+             Klick(k_, KURVENPNL_LESEN);
+         },
+         4, 4},
+        {"the ring", 4, [&] { Waehle(k_, KURVENPNL_MODUS, 1); }, 1, 1},
+        {"the ring refused", 1,
+         [&] {
+             Kurve(0, {P(0, 3, 2), P(0, 1, 5)});
+             d_->ExpectMessage("Fehler", "Kurve 1 enthält die Zeitbasis 100us.\n" + vier);
+             Waehle(k_, KURVENPNL_MODUS, 4);
+         },
+         1, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.weg);
+        jedeKurve();
+        Waehle(k_, KURVENPNL_MODUS, f.vorher);
+        ASSERT_EQ(sgKurvenanzahl, f.vorher);
+        sgKurvenGeaendert = 0;
+        f.tun();
+        EXPECT_EQ(sgKurvenanzahl, f.modus);
+        EXPECT_EQ(IntWert(k_, KURVENPNL_MODUS), f.modus);
+        EXPECT_DOUBLE_EQ(d_->Number(k_, KURVENPNL_SPEICHERBEDARF),
+                         100.0 * (96 + 9 * f.punkte) / 32768 + 0.05);
+        const int teiler = f.modus == 1 ? 100 : 20;
+        EXPECT_EQ(sgDither.teiler, teiler);
+        ErwarteImAbbild(f.modus, teiler);
+    }
+}
+
+// A scaling without gain (equal volt points, or equal physical points) cannot carry an
+// amplitude: a new tick keeps the committed amplitude and table as they were.
+class KurvenDitherOhneSteigung : public KurvenDither,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KurvenDitherOhneSteigung, EinNeuerTaktLaesstAmplitudeUndTabelle) {
+    Oeffnen(GetParam());
+    ASSERT_EQ(sgDither.amplitude, 100);
+    Waehle(k_, KURVENPNL_MODUS, 1);
+    EXPECT_EQ(sgDither.amplitude, 100);
+    EXPECT_EQ(sgDither.teiler, 100);
+    ErwarteImAbbild(1, 100);
+    // The read-back of a count of 4 brings mode 4.
+    Kurve(0, {P(0, 1, 5)});
+    AbbildInDerBox(4);
+    Klick(k_, KURVENPNL_LESEN);
+    ASSERT_EQ(sgKurvenanzahl, 4);
+    EXPECT_EQ(sgDither.amplitude, 100);
+    ErwarteImAbbild(4, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skalierungen, KurvenDitherOhneSteigung,
+                         ::testing::Values("[konfig]\noutmin0 = 4\noutmax0 = 4\n",
+                                           "[konfig]\noutskalamin0 = 7\noutskalamax0 = 7\n"));
+
+// The amplitude field follows the configuration the user leaves the configuration
+// window with: output 1 becomes 0 .. 800 µA on its 1 .. 9 V, one digit 10 V / 4095 x
+// 100 µA per volt.
+TEST_F(KurvenDither, AmplitudeFolgtDerKonfiguration) {
+    Oeffnen();
+    ZeigeChildpanel(gKonfigpanel);
+    d_->EnterNumber(gKonfigpanel, KONFIGPNL_SKALAOUTMAX1, 800.0);
+    d_->EnterText(gKonfigpanel, KONFIGPNL_EINHEITOUT1, "µA");
+    Klick(gKonfigpanel, KONFIGPNL_HAUPTFENSTER);
+    EXPECT_EQ(d_->Label(Popup(), DITHERPNL_AMPLITUDESOLL), "Amplitude +/- [µA]");
+    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * 1000 / 4095.0, 1e-9);
+    ZeigeChildpanel(k_);
+    PopupOeffnen();
+    EXPECT_EQ(d_->Label(Popup(), DITHERPNL_AMPLITUDESOLL), "Amplitude +/- [µA]");
+    EXPECT_NEAR(Zahl(DITHERPNL_AMPLITUDESOLL), 100 * 1000 / 4095.0, 1e-9);
+    Klick(Popup(), DITHERPNL_ABBRUCH);
 }
 
 TEST_F(KurvenDither, AmplitudeInDerEinheitDerAktuellenKurve) {
