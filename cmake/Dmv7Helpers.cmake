@@ -13,16 +13,28 @@ function(dmv7_add_test name)
 endfunction()
 
 # dmv7_add_fuzzer(<name> SOURCES ... [LIBS ...])
-#   A libFuzzer target; only built with DMV7_FUZZ. scripts/check runs each for a bounded time.
+#   A libFuzzer target, built with DMV7_FUZZ; scripts/check runs each for a bounded time.
+#   With the tests, the same sources also make <name>_inputs, a test that feeds every
+#   file of fuzz/seeds/<name>/ and fuzz/regressions/<name>/ once (fuzz/inputs_test.cpp).
 function(dmv7_add_fuzzer name)
-    if(NOT DMV7_FUZZ)
-        return()
-    endif()
     cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${F_SOURCES})
-    target_link_libraries(${name} PRIVATE ${F_LIBS})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    set_property(GLOBAL APPEND PROPERTY DMV7_FUZZERS ${name})
+    set(_seeds ${PROJECT_SOURCE_DIR}/fuzz/seeds/${name})
+    if(NOT IS_DIRECTORY ${_seeds})
+        message(FATAL_ERROR "fuzz target ${name} has no seed folder fuzz/seeds/${name}")
+    endif()
+    if(DMV7_FUZZ)
+        add_executable(${name} ${F_SOURCES})
+        target_link_libraries(${name} PRIVATE ${F_LIBS})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        set_property(GLOBAL APPEND PROPERTY DMV7_FUZZERS ${name})
+    endif()
+    if(DMV7_TESTS)
+        add_executable(${name}_inputs ${F_SOURCES})
+        target_link_libraries(${name}_inputs PRIVATE ${F_LIBS} dmv7_fuzz_inputs)
+        add_test(NAME ${name}_inputs COMMAND ${name}_inputs --seeds=${_seeds}
+            --regressions=${PROJECT_SOURCE_DIR}/fuzz/regressions/${name})
+        set_tests_properties(${name}_inputs PROPERTIES TIMEOUT 120)
+    endif()
 endfunction()
 
 # dmv7_add_bench(<name> SOURCES ... [LIBS ...])

@@ -2,8 +2,9 @@
 // panels and menu bars. The input is the resource and its parts, separated by NUL
 // bytes: the n-th include line read gets the n-th part, e.g. the program's resource
 // as a seed:
-//   (cd ui && cat dmv7rsteuerung.uir; for p in $(sed -n 's/^include "\(.*\)"/\1/p' \
-//       dmv7rsteuerung.uir); do printf '\0'; cat $p; done) > program.uir
+//   (cd ui && cat dmv7rsteuerung.uir
+//    for p in $(sed -n 's/^include "\(.*\)"/\1/p' dmv7rsteuerung.uir)
+//    do printf '\0'; cat $p; done) > program.uir
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
