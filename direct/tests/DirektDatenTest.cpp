@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "direct/DirektUmrechnung.h"
@@ -90,6 +91,27 @@ TEST_F(DirektDaten, EinheitMitSteuerzeichen) {
     EXPECT_EQ(ProtokollEinheit(gKonfig, KonfigSeite::Eingang, 0), "a?b?c?°");
     EXPECT_EQ(ProtokollBereichszeile(gKonfig, KonfigSeite::Eingang, 0),
               "Eingang1: 0.000..10.000 a?b?c?°\n");
+}
+
+// The data line of the plain configuration (0..10 V everywhere, three decimals) and the
+// code of a write cut after each field's first and last byte: date and time are bytes
+// 0..19, the inputs 20..43, the outputs 44..68.
+TEST_F(DirektDaten, DatenzeileUndIhreFelder) {
+    ProtokollMesswerte w;
+    w.eingangProzent = {50.0, 0.0, 75.0, 25.0};
+    w.ausgangProzent = {10.0, 0.0, 0.0, 100.0};
+    const ProtokollDatenzeile z = ProtokollDatenzeileBauen(gKonfig, "05-17-2024", "09:30:01", w);
+    EXPECT_EQ(z.text,
+              "17.05.2024\t09:30:01\t5.000\t0.000\t7.500\t2.500\t1.000\t0.000\t0.000\t10.000\n");
+    struct Fall {
+        std::size_t geschrieben;
+        int code;
+    };
+    const Fall faelle[] = {{0, -301311},  {19, -301311}, {20, -301312},
+                           {43, -301312}, {44, -301313}, {68, -301313}};
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(ProtokollzeileFehlercode(z, f.geschrieben), f.code) << f.geschrieben;
+    }
 }
 
 }  // namespace

@@ -187,7 +187,8 @@ TEST_F(Messprotokoll, VolleDateiBeimKopf) {
 
 // A full disk during a run: the code names the field the line stopped in, the log
 // closes, the acquisition stops, and what the file held stays with the line's start.
-// The line's date and time take bytes 0..19, the inputs 20..43, the outputs from 44 on.
+// Each field's first and last byte: the date and time are bytes 0..19, the inputs
+// 20..46, the outputs from 47 on.
 TEST_F(Messprotokoll, VolleDateiMittenInDerZeile) {
     StartenMitBox();
     struct Fall {
@@ -195,9 +196,8 @@ TEST_F(Messprotokoll, VolleDateiMittenInDerZeile) {
         const char* titel;
     };
     const Fall faelle[] = {{0, "Fehler #301311"},  {19, "Fehler #301311"}, {20, "Fehler #301312"},
-                           {43, "Fehler #301312"}, {44, "Fehler #301313"}, {50, "Fehler #301313"}};
+                           {46, "Fehler #301312"}, {47, "Fehler #301313"}, {50, "Fehler #301313"}};
     const std::string pfad = Pfad("voll.txt");
-    // The date and time are bytes 0..19, the inputs 20..46, the outputs from 47 on.
     const std::string zeile = Zeile("09:30:01", kNullVolt);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.titel);
