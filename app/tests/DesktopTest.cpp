@@ -36,6 +36,7 @@
 #include "platform/ui/ui.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Testkonfiguration.h"
 
 namespace fs = std::filesystem;
 using namespace ui::qt::testing;
@@ -54,8 +55,9 @@ class Desktop : public ::testing::Test {
         before_ = fs::current_path();
         fs::current_path(dir_.path());
         dmv7test::CopyProgramFiles(dir_.path());
-        // A settings file, so no pop-up about a missing one comes first.
-        dmv7test::Spit(kEinstellungsdatei, "[com]\nport = -1\n");
+        // A settings file with the test configuration, so no pop-up about a missing one
+        // comes first.
+        dmv7test::Spit(kEinstellungsdatei, "[com]\nport = -1\n" + dmv7test::TestkonfigAbschnitt());
         FenstermoduleAnmelden();
         static char name[] = "dmv7r-steuerung";
         char* argv[] = {name, nullptr};

@@ -1,8 +1,8 @@
 // The program on a German desktop: started as main starts it, in the Qt window
-// (offscreen), with the real resource copied from next to dmv7r-steuerung, under
-// LC_ALL=de_DE.UTF-8. It opens every window with real clicks, shows its numbers with
-// a decimal point and ends through its own end button; and the program itself, as a
-// process, comes up in that locale instead of dying on the resource.
+// (offscreen), with the real resource copied from next to dmv7r-steuerung and the test
+// configuration's settings file, under LC_ALL=de_DE.UTF-8. It opens every window with real clicks,
+// shows its numbers with a decimal point and ends through its own end button; and the program
+// itself, as a process, comes up in that locale instead of dying on the resource.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,10 +10,8 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -34,6 +32,7 @@
 #include "platform/ui/ui.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Testkonfiguration.h"
 
 namespace fs = std::filesystem;
 
@@ -120,21 +119,6 @@ bool Click(int panel, int control) {
     return true;
 }
 
-// The OK button of the application-modal message box, clicked.
-bool ClickMessageOk(const char* title) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal->windowTitle() != QString::fromUtf8(title)) {
-        return false;
-    }
-    for (QPushButton* b : modal->findChildren<QPushButton*>()) {
-        if (b->text().remove('&') == "OK") {
-            QTest::mouseClick(b, Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
-}
-
 // "Fenster" / "Hauptfenster" of a child window's own menu bar.
 bool BackToMain(int panel) {
     QWidget* w = ui::qt::PanelWidget(panel);
@@ -165,10 +149,11 @@ TEST_F(GermanStart, OpensEveryWindowShowsDecimalPointsAndEndsCleanly) {
     ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "de_DE.UTF-8")
         << "the window did not take the desktop's locale";
     FenstermoduleAnmelden();
+    // The settings a user left, with fractions and units beyond ASCII.
+    dmv7test::Spit(kEinstellungsdatei, "[com]\n" + dmv7test::TestkonfigAbschnitt());
 
     Script script;
     std::vector<int> shown;
-    script.Then("the pop-up of the first start", [] { return ClickMessageOk("Fehler #802201"); });
     const struct {
         int button;
         const int* panel;  // the window it opens; null: none yet
@@ -195,15 +180,19 @@ TEST_F(GermanStart, OpensEveryWindowShowsDecimalPointsAndEndsCleanly) {
         });
         script.Then("the bare main window", [] { return AktivesChildpanel() <= 0; });
     }
-    std::string shownValue;
+    std::string shownValue, shownPoint;
     script.Then("the configuration window once more",
                 [] { return Click(gMainpanel, MAINPANEL_KONFIG); });
-    script.Then("its numbers", [&shownValue] {
+    script.Then("its numbers", [&shownValue, &shownPoint] {
         auto* box = qobject_cast<QAbstractSpinBox*>(Control(gKonfigpanel, KONFIGPNL_SKALAOUTMAX1));
-        if (AktivesChildpanel() != gKonfigpanel || box == nullptr || !box->isVisible()) {
+        auto* point =
+            qobject_cast<QAbstractSpinBox*>(Control(gKonfigpanel, KONFIGPNL_SPANNUNG_INMIN1));
+        if (AktivesChildpanel() != gKonfigpanel || box == nullptr || !box->isVisible() ||
+            point == nullptr) {
             return false;
         }
         shownValue = box->text().toStdString();
+        shownPoint = point->text().toStdString();
         for (auto* other : ui::qt::PanelWidget(gKonfigpanel)->findChildren<QAbstractSpinBox*>()) {
             EXPECT_FALSE(other->text().contains(',')) << other->text().toStdString();
         }
@@ -228,11 +217,16 @@ TEST_F(GermanStart, OpensEveryWindowShowsDecimalPointsAndEndsCleanly) {
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[0], gCompanel);
     EXPECT_EQ(shown[1], gKonfigpanel);
-    EXPECT_EQ(shownValue, "10.000");
+    EXPECT_EQ(shownValue, "400.000");
+    EXPECT_EQ(shownPoint, "0.500");
     // The settings written at the end carry points too.
     const std::string settings = dmv7test::Slurp(kEinstellungsdatei);
-    EXPECT_NE(settings.find("voutmax = 10\n"), std::string::npos) << settings;
-    EXPECT_NE(settings.find("outmax0 = 10\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("vinmax = 5\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("inmin0 = 0.5\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("outeinheit1 = \xB5"
+                            "A\n"),
+              std::string::npos)
+        << settings;
     EXPECT_EQ(settings.find(','), std::string::npos) << settings;
 }
 

@@ -104,7 +104,7 @@ TEST(Speicherabbild, TabelleAusDenPunkten) {
     // 4096 entries from the lengths: the last line's last entry, not the repeat.
     KennlinienSpeicherabbild a{};
     ASSERT_EQ(KennlTabelleFuellen(std::vector{P(0, 4096), P(4095, 0)}, a), 0);
-    EXPECT_EQ(Eintrag(a, 4095), DigitalwertRunden(4095.0 * 4095 / 4096));
+    EXPECT_EQ(Eintrag(a, 4095), 4094);  // 4095 x 4095 / 4096 = 4094.0002
 }
 
 TEST(Speicherabbild, MehrAls4096EintraegeWerdenAbgelehnt) {
@@ -127,7 +127,9 @@ TEST(Speicherabbild, KopfUndPruefsumme) {
     EXPECT_EQ(util::GetBigEndian(a, 2, 2), 0u);
     EXPECT_EQ(util::GetBigEndian(a, 4, 2), 0xABCu);
     EXPECT_THAT(std::vector<int>(a.begin() + 6, a.begin() + 10), ElementsAre(0x12, 0x34, 0x56, 0));
-    EXPECT_EQ(util::GetBigEndian(a, 0, 2), Speichersumme(a.data() + 2, 8222));
+    // 1 + 0A BC + 12 34 56 + the entries 0, 08 00 and 4094 x 0F FF = 1105743 = 16 x 65536
+    // + 0xDF4F.
+    EXPECT_EQ(util::GetBigEndian(a, 0, 2), 0xDF4Fu);
     EXPECT_TRUE(KennlPruefsummeStimmt(a));
     const KennlAbbildKopf kopf = KennlAbbildKopfLesen(a);
     EXPECT_EQ(kopf.ausgang2, 0xABC);

@@ -159,40 +159,36 @@ KonfigDaten VierSkalen() {
 
 TEST_F(KennlinienModell, UmrechnungenFolgenSeiteUndKanal) {
     gKonfig = VierSkalen();
-    const KonfigSeite aus = KonfigSeite::Ausgang;
-    const KonfigSeite ein = KonfigSeite::Eingang;
-    for (int c : {0, 1}) {
-        SCOPED_TRACE(c);
-        for (double v : {0.0, 1234.5, 4095.0, -17.0}) {
-            EXPECT_DOUBLE_EQ(KennlSpannungAusDigital(v), KonfigDigitalZuVolt(gKonfig, aus, v));
-            EXPECT_DOUBLE_EQ(KennlDigitalAusSpannung(v), KonfigVoltZuDigital(gKonfig, aus, v));
-            EXPECT_DOUBLE_EQ(KennlPhysikalischAusSpannung(c, v),
-                             KonfigVoltZuPhysik(gKonfig, aus, c, v));
-            EXPECT_DOUBLE_EQ(KennlSpannungAusPhysikalisch(c, v),
-                             KonfigPhysikZuVolt(gKonfig, aus, c, v));
-            EXPECT_DOUBLE_EQ(KennlYPhysikalischAusYDigital(c, v),
-                             KonfigDigitalZuPhysik(gKonfig, aus, c, v));
-            EXPECT_DOUBLE_EQ(KennlYDigitalAusYPhysikalisch(c, v),
-                             KonfigPhysikZuDigital(gKonfig, aus, c, v));
-            EXPECT_DOUBLE_EQ(KennlEingangSpannungAusDigital(v),
-                             KonfigDigitalZuVolt(gKonfig, ein, v));
-            EXPECT_DOUBLE_EQ(KennlEingangDigitalAusSpannung(v),
-                             KonfigVoltZuDigital(gKonfig, ein, v));
-            EXPECT_DOUBLE_EQ(KennlEingangPhysikalischAusSpannung(c, v),
-                             KonfigVoltZuPhysik(gKonfig, ein, c, v));
-            EXPECT_DOUBLE_EQ(KennlEingangSpannungAusPhysikalisch(c, v),
-                             KonfigPhysikZuVolt(gKonfig, ein, c, v));
-            EXPECT_DOUBLE_EQ(KennlXPhysikalischAusXDigital(c, v),
-                             KonfigDigitalZuPhysik(gKonfig, ein, c, v));
-            EXPECT_DOUBLE_EQ(KennlXDigitalAusXPhysikalisch(c, v),
-                             KonfigPhysikZuDigital(gKonfig, ein, c, v));
-        }
+    // Outputs 5 V: 1638 digits are 2 V; output 1 is 10 a volt from -15, output 2 125 a
+    // volt from -125. Inputs 10 V: 1638 digits are 4 V; input 1 is 100 a volt from 100,
+    // input 2 200 a volt from -200.
+    EXPECT_DOUBLE_EQ(KennlSpannungAusDigital(1638), 2.0);
+    EXPECT_DOUBLE_EQ(KennlDigitalAusSpannung(2.0), 1638.0);
+    EXPECT_DOUBLE_EQ(KennlEingangSpannungAusDigital(1638), 4.0);
+    EXPECT_DOUBLE_EQ(KennlEingangDigitalAusSpannung(4.0), 1638.0);
+    struct Fall {
+        int c;
+        double yVolt, yPhysik;  // output c
+        double xVolt, xPhysik;  // input c
+    };
+    const Fall faelle[] = {
+        {0, 2.0, 5.0, 4.0, 500.0},
+        {1, 2.0, 125.0, 4.0, 600.0},
+        {1, 0.0, -125.0, 11.0, 2000.0},  // outside the points: extrapolated
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(::testing::Message() << f.c << " " << f.yVolt << " " << f.xVolt);
+        const double yDigital = f.yVolt * 4095 / 5;
+        const double xDigital = f.xVolt * 4095 / 10;
+        EXPECT_DOUBLE_EQ(KennlPhysikalischAusSpannung(f.c, f.yVolt), f.yPhysik);
+        EXPECT_DOUBLE_EQ(KennlSpannungAusPhysikalisch(f.c, f.yPhysik), f.yVolt);
+        EXPECT_DOUBLE_EQ(KennlYPhysikalischAusYDigital(f.c, yDigital), f.yPhysik);
+        EXPECT_DOUBLE_EQ(KennlYDigitalAusYPhysikalisch(f.c, f.yPhysik), yDigital);
+        EXPECT_DOUBLE_EQ(KennlEingangPhysikalischAusSpannung(f.c, f.xVolt), f.xPhysik);
+        EXPECT_DOUBLE_EQ(KennlEingangSpannungAusPhysikalisch(f.c, f.xPhysik), f.xVolt);
+        EXPECT_DOUBLE_EQ(KennlXPhysikalischAusXDigital(f.c, xDigital), f.xPhysik);
+        EXPECT_DOUBLE_EQ(KennlXDigitalAusXPhysikalisch(f.c, f.xPhysik), xDigital);
     }
-    // The four scalings really differ: the same digital value gives four values.
-    EXPECT_NE(KennlYPhysikalischAusYDigital(0, 2000), KennlYPhysikalischAusYDigital(1, 2000));
-    EXPECT_NE(KennlXPhysikalischAusXDigital(0, 2000), KennlXPhysikalischAusXDigital(1, 2000));
-    EXPECT_NE(KennlYPhysikalischAusYDigital(1, 2000), KennlXPhysikalischAusXDigital(1, 2000));
-    EXPECT_NE(KennlSpannungAusDigital(2000), KennlEingangSpannungAusDigital(2000));
 }
 
 TEST_F(KennlinienModell, UmrechnungenRundenUndBegrenzenNicht) {

@@ -60,6 +60,16 @@ std::string Hex4(int v) {
     return b;
 }
 
+// The sum the box checks, counted here: 1 + bytes 2..8223 of a slot, modulo 65536.
+template <class Bytes>
+int Summe(const Bytes& slot) {
+    unsigned summe = 1;
+    for (std::size_t i = 2; i < 8224; ++i) {
+        summe += slot[i];
+    }
+    return static_cast<int>(summe % 65536);
+}
+
 int Eintrag(const std::vector<std::uint8_t>& slot, int x) {
     return slot[32 + 2 * static_cast<std::size_t>(x)] * 256 +
            slot[33 + 2 * static_cast<std::size_t>(x)];
@@ -98,7 +108,7 @@ TEST_F(KennlinieZurBox, TabelleImSlot) {
             EXPECT_EQ(Eintrag(slot, static_cast<int>(x)), f.anfang[x]) << x;
         }
         EXPECT_EQ(Eintrag(slot, 4095), f.letzter);
-        EXPECT_EQ(slot[0] * 256 + slot[1], Speichersumme(slot.data() + 2, 8222));
+        EXPECT_EQ(slot[0] * 256 + slot[1], Summe(slot));
         EXPECT_EQ(slot[9], 0);
     }
     // A new curve: every entry 0F FF.
@@ -327,11 +337,24 @@ TEST_F(KennlinieZurBox, KeineStatusabfrageZwischenDenBloecken) {
 
 class KennlinieVonDerBox : public kennltest::Kennlinienzugriff {
   protected:
-    static KennlinienSpeicherabbild Bild(const std::vector<KurvenPunkt>& punkte, int ausgang2,
+    // A slot written by hand: the checksum, output 2 at 4, the rise-time code at 6..8,
+    // then the 4096 entries from 32, the last one given repeated to the end.
+    static KennlinienSpeicherabbild Bild(const std::vector<int>& eintraege, int ausgang2,
                                          int code) {
         KennlinienSpeicherabbild a{};
-        EXPECT_EQ(KennlTabelleFuellen(punkte, a), 0);
-        KennlKopfFuellen(ausgang2, code, a);
+        a[4] = static_cast<std::uint8_t>(ausgang2 >> 8);
+        a[5] = static_cast<std::uint8_t>(ausgang2);
+        a[6] = static_cast<std::uint8_t>(code >> 16);
+        a[7] = static_cast<std::uint8_t>(code >> 8);
+        a[8] = static_cast<std::uint8_t>(code);
+        for (std::size_t x = 0; x < 4096; ++x) {
+            const int e = eintraege[std::min(x, eintraege.size() - 1)];
+            a[32 + 2 * x] = static_cast<std::uint8_t>(e >> 8);
+            a[33 + 2 * x] = static_cast<std::uint8_t>(e);
+        }
+        const int summe = Summe(a);
+        a[0] = static_cast<std::uint8_t>(summe >> 8);
+        a[1] = static_cast<std::uint8_t>(summe);
         return a;
     }
     static KennlinienSpeicherabbild Leer() {
@@ -363,7 +386,7 @@ class KennlinieVonDerBox : public kennltest::Kennlinienzugriff {
 TEST_F(KennlinieVonDerBox, GeschriebenUndZurueckgelesen) {
     OeffnenMitBox();
     Slot(5);
-    InDieBox(5, Bild({P(0, 2), P(4095, 1)}, 2048, 254));
+    InDieBox(5, Bild({0, 2048, 4095}, 2048, 254));
     Vorher();
     Klick(k_, KENNLPNL_LESEN);
     ErwarteAnzeige(0);
@@ -392,7 +415,7 @@ TEST_F(KennlinieVonDerBox, LeererSlot) {
 }
 
 TEST_F(KennlinieVonDerBox, FehlerAufDerAnzeigeLassenDieKennlinie) {
-    KennlinienSpeicherabbild falsch = Bild({P(5, 0)}, 0, 1);
+    KennlinienSpeicherabbild falsch = Bild({5}, 0, 1);
     falsch[100] ^= 1;
     struct Fall {
         const char* name;
@@ -402,13 +425,12 @@ TEST_F(KennlinieVonDerBox, FehlerAufDerAnzeigeLassenDieKennlinie) {
         int code;
     };
     const Fall faelle[] = {
-        {"generator curves", Bild({P(5, 0)}, 0, 1), 0x04, sim::FaultOrder(),
-         kFehlerKennlKeineKennlinien},
-        {"both bits", Bild({P(5, 0)}, 0, 1), 0x06, sim::FaultOrder(), kFehlerKennlKeineKennlinien},
+        {"generator curves", Bild({5}, 0, 1), 0x04, sim::FaultOrder(), kFehlerKennlKeineKennlinien},
+        {"both bits", Bild({5}, 0, 1), 0x06, sim::FaultOrder(), kFehlerKennlKeineKennlinien},
         {"wrong checksum", falsch, 0x02, sim::FaultOrder(), kFehlerKennlPruefsumme},
-        {"wrong sum on block 50", Bild({P(5, 0)}, 0, 1), 0x02,
+        {"wrong sum on block 50", Bild({5}, 0, 1), 0x02,
          sim::FaultOrder(sim::Fault::kWrongSum).Command("BDR").Skip(49), -406114},
-        {"silence on block 3", Bild({P(5, 0)}, 0, 1), 0x02,
+        {"silence on block 3", Bild({5}, 0, 1), 0x02,
          sim::FaultOrder(sim::Fault::kSilence).Command("BDR").Skip(2), -403101},
     };
     OeffnenMitBox();
@@ -427,7 +449,7 @@ TEST_F(KennlinieVonDerBox, FehlerAufDerAnzeigeLassenDieKennlinie) {
 
 TEST_F(KennlinieVonDerBox, Ausgang2AusserhalbNimmtKurveUndAnstiegszeit) {
     OeffnenMitBox();
-    InDieBox(1, Bild({P(7, 0)}, 5000, 0xFFF00));
+    InDieBox(1, Bild({7}, 5000, 0xFFF00));
     Vorher();
     Klick(k_, KENNLPNL_LESEN);
     ErwarteAnzeige(kFehlerKennlAusgang2);
@@ -439,7 +461,7 @@ TEST_F(KennlinieVonDerBox, Ausgang2AusserhalbNimmtKurveUndAnstiegszeit) {
 
 TEST_F(KennlinieVonDerBox, KeinSpeicherFuersDekodierenEinmalImPopup) {
     OeffnenMitBox();
-    InDieBox(1, Bild({P(7, 0)}, 100, 1));
+    InDieBox(1, Bild({7}, 100, 1));
     // Count the allocations of a read, then fail each in turn through the button.
     Vorher();
     util::ResetAllocationSeam();

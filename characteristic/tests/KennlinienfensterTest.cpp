@@ -555,7 +555,12 @@ TEST_F(Kennlinienfenster, DirekthilfeImFenster) {
     hilfetexte_.clear();
     Klicken(3000, 3000);
     ASSERT_EQ(hilfetexte_.size(), 1u);
-    EXPECT_EQ(hilfetexte_[0].rfind("Graphische Darstellung der Kennlinie", 0), 0u);
+    EXPECT_EQ(
+        hilfetexte_[0],
+        "Graphische Darstellung der Kennlinie, die das DMV-7 ausgeben soll.\nRote Linien      "
+        "= intern gespeicherte Geraden. \nBlaue Linien    = digitalisierte Geraden wie sie "
+        "tatsächlich ausgegeben werden.\nHellrote Linie   = ggf. Ergänzungsstück bis zum "
+        "Bereichsende\nHellblaue Linie = digitalisiertes Ergänzungsstück");
     EXPECT_EQ(Punkte(), punkte);
     // The toolbar's toggle ends the mode and takes the check mark with it.
     Knopf(KENNLI_HILFE_DIREKTHILFE);

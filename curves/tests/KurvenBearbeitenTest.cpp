@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "curves/KurvenHilfetexte.h"
 #include "curves/KurvenWerkzeuge.h"
 #include "curves/tests/KurvenBearbeitenFixture.h"
 #include "frame/KonfigDaten.h"
@@ -613,7 +612,19 @@ TEST_F(Bearbeiten, DirekthilfeAufDemGraphenAendertNichts) {
     const std::set<int> vorher = Handles();
     Ziehen({{60000, 100}, {70000, 200}});
     ASSERT_EQ(hilfetexte_.size(), 1u);
-    EXPECT_EQ(hilfetexte_[0], kHilfeGraph);
+    EXPECT_EQ(hilfetexte_[0],
+              "Graphische Darstellung der Kurven, die die DMV-7 ausgeben soll.\nRote Linien      = "
+              "intern gespeicherte Geraden. \nBlaue Linien    = digitalisierte Geraden wie sie "
+              "tatsächlich ausgegeben werden.\nHellrote Linie   = letztes Geradenstück (siehe "
+              "unten)\nHellblaue Linie = digitalisiertes letztes Geradenstück (siehe "
+              "unten)\n\nDas 'letzte Geradenstück':\nAm Ende der Gesammtkurve ist immer ein "
+              "Geradenstück mit der\nLänge Eins und der Zeitbasis des letzten gezeichneten "
+              "Punktes\n(Zeitbasis kann mit 'Zeitbasis ändern' geändert werden). Es\ndient dazu, "
+              "den letzten Punkt  mit dem ersten Punkt zu verbinden\nwegen der zyklischen "
+              "Abarbeitung der Kurven muß das Kurvenende\nimmer in den Kurvenanfang "
+              "übergehen).\nDieses Geradenstück wird wie der Rest der der Kurve von der "
+              "DMV-7\nausgegeben, es wird jedoch beim Zeichnen eines neuen "
+              "Kurvenabschnitts\nautomatisch gelöscht und in evtl. veränderter Form neu erstellt.");
     EXPECT_EQ(Punkte(), kVierPunkte);
     EXPECT_EQ(Schritte(), 0);
     EXPECT_EQ(Handles(), vorher);  // no rubber band either

@@ -10,6 +10,7 @@
 
 #include "curves/KurvenAnsicht.h"
 #include "curves/KurvenTransfer.h"
+#include "curves/tests/Handabbild.h"
 #include "curves/tests/Kurventransfer.h"
 #include "frame/Fehleranzeige.h"
 #include "platform/ui/progress.h"
@@ -150,6 +151,20 @@ TEST_F(KurvenVonDerBox, RundreiseInJedemModus) {
         EXPECT_EQ(bloecke[1], 64);
         EXPECT_EQ(bloecke[2], 96);
     }
+    // Beside the round trip, an image written by hand.
+    const dmv7test::Handabbild h;
+    Vorgeben(h.bytes);
+    Vorher();
+    Klick(k_, KURVENPNL_LESEN);
+    ErwarteKurvenfehler(0);
+    EXPECT_EQ(sgKurvenanzahl, 2);
+    ErwartePunkte(0, h.kurve1);
+    ErwartePunkte(1, h.kurve2);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(sgZyklen[k], h.zyklen[k]);
+        EXPECT_EQ(sgRuhezustand[k], h.ruhe[k]);
+    }
+    ErwarteVorher(2);
 }
 
 TEST_F(KurvenVonDerBox, VerweigerteAbbilderAendernKeineKurve) {

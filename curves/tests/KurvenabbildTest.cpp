@@ -11,6 +11,7 @@
 #include "curves/DitherRechnung.h"
 #include "curves/KurvenSpeicherabbild.h"
 #include "curves/Zeitbasis.h"
+#include "curves/tests/Handabbild.h"
 #include "device/Geraeteprotokoll.h"
 #include "platform/util/allocation.h"
 
@@ -59,6 +60,15 @@ struct Eingabe {
         return a;
     }
 };
+
+// The sum the box checks, counted here: 1 + the bytes von..bis, modulo 65536.
+std::uint16_t Summe(const std::uint8_t* b, int von, int bis) {
+    unsigned summe = 1;
+    for (int i = von; i <= bis; ++i) {
+        summe += b[i];
+    }
+    return static_cast<std::uint16_t>(summe % 65536);
+}
 
 std::vector<int> Bytes(const Kurvenabbild& a, int von, int n) {
     return {a.bytes.begin() + von, a.bytes.begin() + von + n};
@@ -145,7 +155,7 @@ TEST(Kurvenabbild, BytesWieVonHandGebaut) {
                 << "at " << at;
         }
         // The sum: 1 + bytes 2 .. last, big-endian at 0; nothing after the image.
-        const std::uint16_t summe = Speichersumme(a.bytes.data() + 2, a.laenge - 2u);
+        const std::uint16_t summe = Summe(a.bytes.data(), 2, a.laenge - 1);
         EXPECT_THAT(Bytes(a, 0, 2), ElementsAre(summe >> 8, summe & 0xFF));
         EXPECT_TRUE(std::all_of(a.bytes.begin() + a.laenge, a.bytes.end(),
                                 [](std::uint8_t b) { return b == 0; }));
@@ -223,6 +233,28 @@ TEST(Kurvenabbild, RundreiseInJedemModus) {
             EXPECT_EQ(g.ruhezustand[s], e.ruhe[s]);
         }
     }
+    // Beside the round trip, an image written by hand: the builder gives its bytes, the
+    // reader its curves.
+    const dmv7test::Handabbild h;
+    ASSERT_EQ(h.bytes.size(), 96u + 27u);
+    Eingabe e;
+    e.anzahl = 2;
+    e.Kurve(0, h.kurve1).Kurve(1, h.kurve2);
+    e.zyklen = h.zyklen;
+    e.ruhe = h.ruhe;
+    const Kurvenabbild a = e.Bauen();
+    EXPECT_EQ(std::vector<std::uint8_t>(a.bytes.begin(), a.bytes.begin() + a.laenge), h.bytes);
+    Kurvenabbildkopf kopf;
+    ASSERT_EQ(KurvenabbildkopfLesen(h.bytes, &kopf), 0);
+    GelesenesKurvenabbild g;
+    ASSERT_EQ(KurvenabbildLesen(kopf, h.bytes, &g), 0);
+    EXPECT_EQ(g.anzahl, 2);
+    ErwartePunkte(g.punkte[0], h.kurve1);
+    ErwartePunkte(g.punkte[1], h.kurve2);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(g.zyklen[k], h.zyklen[k]);
+        EXPECT_EQ(g.ruhezustand[k], h.ruhe[k]);
+    }
 }
 
 // An image of count 1 with one area holding the bytes given after the header.
@@ -233,7 +265,7 @@ std::vector<std::uint8_t> Bild(const std::vector<std::uint8_t>& bereich, int end
     b[2] = static_cast<std::uint8_t>(e >> 8);
     b[3] = static_cast<std::uint8_t>(e);
     b[26] = 1;
-    const std::uint16_t summe = SpeicherPruefsumme(b.data(), 2, static_cast<int>(b.size()) - 1);
+    const std::uint16_t summe = Summe(b.data(), 2, static_cast<int>(b.size()) - 1);
     b[0] = static_cast<std::uint8_t>(summe >> 8);
     b[1] = static_cast<std::uint8_t>(summe);
     return b;

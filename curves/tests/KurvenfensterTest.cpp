@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "curves/KurvenAnsicht.h"
-#include "curves/KurvenHilfetexte.h"
 #include "curves/KurvenModell.h"
 #include "curves/KurvenModus.h"
 #include "curves/KurvenPanel.h"
@@ -325,12 +324,15 @@ TEST_F(Kurvenfenster, ZoomUeberMenueUndToolbar) {
     EXPECT_EQ(sgXAnsichtMax, 16665);
     EXPECT_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::X).min, 3333);
     EXPECT_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::X).max, 16666);
-    Menue(k_, KURVEN_ANSICHT_ZOOMMINUS);
-    EXPECT_EQ(sgXAnsichtMin, 0);
     int seite = 0;
     ASSERT_EQ(ScrollBar_GetAttribute(k_, KURVENPNL_SCROLLBAR, scrollbar::kAttrPage, &seite), 0);
-    EXPECT_EQ(sgXAnsichtMax, 19998);  // w 19999.5 from a = 0
-    EXPECT_EQ(seite, 100);            // 100 x 19999 / 20000 + 0.5
+    EXPECT_EQ(seite, 67);  // 100 x 13333 / 20000 + 0.5
+    // W = 13333: w = 19999.5, a = 3333 - w / 6 held at 0, b = 19999.5.
+    Menue(k_, KURVEN_ANSICHT_ZOOMMINUS);
+    EXPECT_EQ(sgXAnsichtMin, 0);
+    EXPECT_EQ(sgXAnsichtMax, 19998);
+    ASSERT_EQ(ScrollBar_GetAttribute(k_, KURVENPNL_SCROLLBAR, scrollbar::kAttrPage, &seite), 0);
+    EXPECT_EQ(seite, 100);  // 100 x 19999 / 20000 + 0.5
 
     // "Zoom Markierung": on the mark, which goes; a mark of no length keeps the view.
     sgMarkierung = {.start = 4000, .ende = 6000, .aktiv = 1};
@@ -679,8 +681,19 @@ TEST_F(Kurvenfenster, JederHilfetextWieImFenster) {
     struct Fall {
         int id;
         bool menue;  // menu item, else control
-        const char* anfang;
+        const char* text;
     };
+    const char* const koordinaten =
+        "Anzeige der Punktkoordinaten und der Zeitbasis für\n'Punkt setzen', 'Punkt "
+        "verschieben', und 'Koordinaten\nund Zeitbasis anzeigen'.";
+    const char* const darstellung =
+        "Darstellungsarten für die Kurven:\n- Linien: Nur die intern gespeicherten Geraden "
+        "(schnellerer\n              Grafikaufbau)\n- Stufen: Die digitalisierten Geraden, wie "
+        "sie tatächlich\n               von der DMV-7 ausgegeben werden.\n- Lin+St: Linien und "
+        "Geraden gleichzeitig.";
+    const char* const hintergrund =
+        "Wählt aus, welche Kurven (außer der aktuellen Kurve)\nim Hintergrund der Grafik "
+        "angezeigt werden sollen.";
     const Fall faelle[] = {
         {KURVENPNL_KOMMENTARVORSCHAU, false, "Die erste Zeile des Kurvenkommentars."},
         {KURVENPNL_KOMMENTAR, false, "Öffnet das Kommentarfeld zu der aktuellen Kurve."},
@@ -691,14 +704,12 @@ TEST_F(Kurvenfenster, JederHilfetextWieImFenster) {
         {KURVENPNL_RUHEZUSTAND, false,
          "Der Wert, auf dem der Ausgang der DMV-7\nstehenbleibt, wenn die Kurve beendet "
          "ist,\nin der Einheit, die im Fenster 'Konfiguration'\neingestellt wurde."},
-        {KURVENPNL_XSTUNDEN, false,
-         "Anzeige der Punktkoordinaten und der Zeitbasis für\n'Punkt setzen', 'Punkt "
-         "verschieben', und 'Koordinaten\nund Zeitbasis anzeigen'."},
-        {KURVENPNL_XMINUTEN, false, "Anzeige der Punktkoordinaten und der Zeitbasis für\n"},
-        {KURVENPNL_XSEKUNDEN, false, "Anzeige der Punktkoordinaten und der Zeitbasis für\n"},
-        {KURVENPNL_XMILISEKUNDEN, false, "Anzeige der Punktkoordinaten und der Zeitbasis für\n"},
-        {KURVENPNL_Y, false, "Anzeige der Punktkoordinaten und der Zeitbasis für\n"},
-        {KURVENPNL_ZEITBASISINDICATOR, false, "Anzeige der Punktkoordinaten und der Zeitbasis"},
+        {KURVENPNL_XSTUNDEN, false, koordinaten},
+        {KURVENPNL_XMINUTEN, false, koordinaten},
+        {KURVENPNL_XSEKUNDEN, false, koordinaten},
+        {KURVENPNL_XMILISEKUNDEN, false, koordinaten},
+        {KURVENPNL_Y, false, koordinaten},
+        {KURVENPNL_ZEITBASISINDICATOR, false, koordinaten},
         {KURVENPNL_YRASTER, false, "Raster zum Zeichnen der Punkte\nin Y-Richtung."},
         {KURVENPNL_YZOOMMAX, false, "Skaliert die Y-Achse des Graphen."},
         {KURVENPNL_YZOOMMIN, false, "Skaliert die Y-Achse des Graphen."},
@@ -776,19 +787,11 @@ TEST_F(Kurvenfenster, JederHilfetextWieImFenster) {
          "ins Grafikfenster paßt."},
         {KURVEN_ANSICHT_KURVE_K1, true, "Wählt eine Kurve zum bearbeiten aus."},
         {KURVEN_ANSICHT_KURVE_K4, true, "Wählt eine Kurve zum bearbeiten aus."},
-        {KURVEN_ANSICHT_HINTERGRUND_K1, true,
-         "Wählt aus, welche Kurven (außer der aktuellen Kurve)\nim Hintergrund der Grafik "
-         "angezeigt werden sollen."},
-        {KURVEN_ANSICHT_HINTERGRUND_K4, true,
-         "Wählt aus, welche Kurven (außer der aktuellen Kurve)\nim Hintergrund der Grafik "
-         "angezeigt werden sollen."},
-        {KURVEN_ANSICHT_DARSTELLUNG_LINST, true,
-         "Darstellungsarten für die Kurven:\n- Linien: Nur die intern gespeicherten Geraden "
-         "(schnellerer\n              Grafikaufbau)\n- Stufen: Die digitalisierten Geraden, wie "
-         "sie tatächlich\n               von der DMV-7 ausgegeben werden.\n- Lin+St: Linien und "
-         "Geraden gleichzeitig."},
-        {KURVEN_ANSICHT_DARSTELLUNG_LIN, true, "Darstellungsarten für die Kurven:\n"},
-        {KURVEN_ANSICHT_DARSTELLUNG_ST, true, "Darstellungsarten für die Kurven:\n"},
+        {KURVEN_ANSICHT_HINTERGRUND_K1, true, hintergrund},
+        {KURVEN_ANSICHT_HINTERGRUND_K4, true, hintergrund},
+        {KURVEN_ANSICHT_DARSTELLUNG_LINST, true, darstellung},
+        {KURVEN_ANSICHT_DARSTELLUNG_LIN, true, darstellung},
+        {KURVEN_ANSICHT_DARSTELLUNG_ST, true, darstellung},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.id);
@@ -798,15 +801,12 @@ TEST_F(Kurvenfenster, JederHilfetextWieImFenster) {
         } else {
             Klick(k_, f.id);
         }
-        if (f.anfang == nullptr) {
+        if (f.text == nullptr) {
             EXPECT_TRUE(hilfetexte_.empty());
             continue;
         }
         ASSERT_EQ(hilfetexte_.size(), 1u);
-        EXPECT_EQ(hilfetexte_[0].rfind(f.anfang, 0), 0u) << hilfetexte_[0];
-        // The texts come from one table, which holds nothing but the window's texts.
-        EXPECT_EQ(hilfetexte_[0],
-                  f.menue ? KurvenMenueHilfetext(f.id) : KurvenControlHilfetext(f.id));
+        EXPECT_EQ(hilfetexte_[0], f.text);
     }
     // Nothing changed meanwhile.
     EXPECT_TRUE(Haken(KURVEN_ANSICHT_DARSTELLUNG_LINST));

@@ -43,7 +43,9 @@ TEST_F(Direkthilfe, HauptfensterGibtNurFuerFensterknoepfeHilfe) {
     Klick(gMainpanel, MAINPANEL_COM);
     EXPECT_EQ(AktivesChildpanel(), -1);  // nothing was opened
     ASSERT_EQ(hilfetexte_.size(), 1u);
-    EXPECT_EQ(hilfetexte_[0].rfind("Öffnen, Schließen und Einstellen der\n", 0), 0u);
+    EXPECT_EQ(hilfetexte_[0],
+              "Öffnen, Schließen und Einstellen der\nSeriellen Schnittstelle, an der das\nDMV-7 "
+              "Gerät angeschlossen ist.");
     Klick(gMainpanel, MAINPANEL_INFO);
     Klick(gMainpanel, MAINPANEL_ENDE);
     EXPECT_EQ(hilfetexte_.size(), 1u);
@@ -57,37 +59,57 @@ TEST_F(Direkthilfe, VerbindungsfensterZeigtTexteUndTutNichts) {
     hilfetexte_.clear();
     struct Fall {
         int control;
-        const char* anfang;  // start of the help text, nullptr = none
+        const char* text;  // nullptr = none
     };
+    const char* const scann =
+        "Das Ergebnis des letzten 'Scann' Befehls für\ndie Geräteadresse 1 bis 8:\ngrau: Kein "
+        "Gerät gefunden.\ngrün: DMV-7 gefunden.\nrot: Gerät hat geantwortet, ist aber keine "
+        "DMV-7.";
     const Fall faelle[] = {
-        {COMPNL_PORT, "Die Serielle Schnittstelle, an die"},
-        {COMPNL_ADRESSE, "Die Geräteadresse des angeschlossenen"},
-        {COMPNL_LED3, "Das Ergebnis des letzten 'Scann'"},
-        {COMPNL_LED8, "Das Ergebnis des letzten 'Scann'"},
+        {COMPNL_PORT, "Die Serielle Schnittstelle, an die die DMV-7\nangeschlossen ist."},
+        {COMPNL_ADRESSE,
+         "Die Geräteadresse des angeschlossenen\nDMV-7 Geräts (ist normalerweise 1)."},
+        {COMPNL_LED3, scann},
+        {COMPNL_LED8, scann},
         {COMPNL_LED9, nullptr},
-        {COMPNL_IDSTRING, "Die Gerätekennung, mit der"},
-        {COMPNL_FEHLERNR, "Zeigt an, ob bei der Datenübertragung"},
-        {COMPNL_LED_FEHLER2, "Die Fehlerbits zeigen den Fehlerstatus"},
-        {COMPNL_FEHLERHILFE, "Zeigt in einem Fenster die Bedeutung der\naktiven Fehlerbits"},
-        {COMPNL_SCANN, "Durchsucht die geöffnete serielle"},
-        {COMPNL_IDLESEN, "Ließt die Gerätekennung"},
-        {COMPNL_START, "Sendet den Start-Befehl"},
-        {COMPNL_STOPP, "Sendet den Stopp-Befehl"},
-        {COMPNL_FEHLERABFRAGE, "Fragt die Fehlerbits"},
-        {COMPNL_STARTSTOPPEINGANGEIN, "Die DMV-7 wird so eingestellt, daß das Signal an\n"},
-        {COMPNL_STARTSTOPPEINGANGAUS, "Die DMV-7 wird so eingestellt, daß Eingang 4\n"},
-        {COMPNL_PICTURERING, "Öffnet bzw. trennt die serielle"},
+        {COMPNL_IDSTRING,
+         "Die Gerätekennung, mit der die DMV-7 auf\nden 'ID-lesen' Befehl geantwortet "
+         "hat\n(enthält Gerätekennung und Versionsnummer)."},
+        {COMPNL_FEHLERNR,
+         "Zeigt an, ob bei der Datenübertragung zur DMV-7 ein\nFehler aufgetreten ist. Die "
+         "Fehleranzeige besteht aus\nFehler-LED, Fehlertext, und Fehlernummer."},
+        {COMPNL_LED_FEHLER2,
+         "Die Fehlerbits zeigen den Fehlerstatus\nder DMV-7 an. Sie müssen mit "
+         "'Fehlerbits\nabfragen' von der DMV-7 gelesen werden."},
+        {COMPNL_FEHLERHILFE, "Zeigt in einem Fenster die Bedeutung der\naktiven Fehlerbits an."},
+        {COMPNL_SCANN,
+         "Durchsucht die geöffnete serielle Schnittstelle\nnach DMV-7 Geräten. Das Ergebnis "
+         "wird mit den LED's\n1 bis 8 dargestellt."},
+        {COMPNL_IDLESEN, "Ließt die Gerätekennung von der DMV-7."},
+        {COMPNL_START, "Sendet den Start-Befehl zur DMV-7."},
+        {COMPNL_STOPP, "Sendet den Stopp-Befehl zur DMV-7."},
+        {COMPNL_FEHLERABFRAGE, "Fragt die Fehlerbits von der DMV-7 ab."},
+        {COMPNL_STARTSTOPPEINGANGEIN,
+         "Die DMV-7 wird so eingestellt, daß das Signal an\nEingang 4 als Start/Stopp-Signal "
+         "interpretiert wird,\nmit dem der Kurvengenerator bzw. der Kennlinienregler\ngestartet "
+         "und gestoppt werden kann."},
+        {COMPNL_STARTSTOPPEINGANGAUS,
+         "Die DMV-7 wird so eingestellt, daß Eingang 4\nals normaler Analogeingang verwendet "
+         "wird."},
+        {COMPNL_PICTURERING,
+         "Öffnet bzw. trennt die serielle Verbindung zur DMV-7.\nCOM-Port Nummer und "
+         "Geräteadresse müssen im\nFenster 'COM-Einstellung' eingestellt werden."},
         {COMPNL_ZURUECK, nullptr},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.control);
         hilfetexte_.clear();
         Klick(gCompanel, f.control);
-        if (f.anfang == nullptr) {
+        if (f.text == nullptr) {
             EXPECT_TRUE(hilfetexte_.empty());
         } else {
             ASSERT_EQ(hilfetexte_.size(), 1u);
-            EXPECT_EQ(hilfetexte_[0].rfind(f.anfang, 0), 0u) << hilfetexte_[0];
+            EXPECT_EQ(hilfetexte_[0], f.text);
         }
     }
     // A port chosen in the ring is not opened, and the ring shows the open port again.

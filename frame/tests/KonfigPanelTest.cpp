@@ -28,8 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
-using ::testing::StartsWith;
 
 constexpr auto A = KonfigSeite::Ausgang;
 constexpr auto E = KonfigSeite::Eingang;
@@ -236,16 +234,35 @@ TEST_F(KonfigPanelTest, DirekthilfeZeigtTexteUndTutSonstNichts) {
     hilfetexte_.clear();
     struct Fall {
         int control;
-        const char* anfang;  // nullptr = no help text
+        const char* text;  // nullptr = no help text
     };
+    const char* const ausgaenge =
+        "Die Spannungen der Ausgänge der DMV-7 können innerhalb von \nDMV7-Steuerung in andere "
+        "physikalische Größen umgerechnet \nwerden. Das ist nützlich, wenn mit der DMV-7 ein "
+        "anderes Gerät \ngesteuert wird.\nBeispiel:\nWenn an Ausgang 1 ein 0-60 Volt Netzgerät "
+        "angeschlossen ist, das \neine Steuerspannung von 0-5 Volt erwartet, so muß für Ausgang "
+        "1 \nfolgendes eingestellt werden:\n'Ausgang 1 von 0.0 bis 5.0 V wird umgerechnet in "
+        "0.000 bis 60.000 V'";
+    const char* const eingaenge =
+        "Die Spannungen der Eingänge der DMV-7 können innerhalb von \nDMV7-Steuerung in andere "
+        "physikalische Größen umgerechnet \nwerden. Das ist nützlich, wenn mit der DMV-7 z.B. "
+        "ein Sensor \nabgefragt wird.\nBeispiel:\nWenn an Eingang 1 ein 0-1000 mBar Drucksensor "
+        "angeschlossen ist, \nder eine Ausgangsspannung von 1-6 Volt liefert, so muß für "
+        "Eingang 1 \nfolgendes eingestellt werden:\n'Eingang 1 von 1.0 bis 6.0 V wird "
+        "umgerechnet in 0.000 bis 1000.000 mBar'";
     const Fall faelle[] = {
-        {KONFIGPNL_AUSGANGSBEREICH, "Die DMV-7 Box ist mit 0-10V, 0-5V oder 0-4V Ausgängen\n"},
-        {KONFIGPNL_SPANNUNG_OUTMIN1, "Die Spannungen der Ausgänge der DMV-7"},
-        {KONFIGPNL_SKALAOUTMAX4, "Die Spannungen der Ausgänge der DMV-7"},
+        {KONFIGPNL_AUSGANGSBEREICH,
+         "Die DMV-7 Box ist mit 0-10V, 0-5V oder 0-4V Ausgängen\nerhältlich (unterschiedliche "
+         "Hardware). Welche Box benutzt\nwird, muss hier eingestellt werden."},
+        {KONFIGPNL_SPANNUNG_OUTMIN1, ausgaenge},
+        {KONFIGPNL_SKALAOUTMAX4, ausgaenge},
         {KONFIGPNL_EINHEITOUT3, "Die Bezeichnung der Einheit für die Ausgangsgröße."},
-        {KONFIGPNL_EINGANGSBEREICH, "Die DMV-7 Box ist mit 0-10V, 0-5V oder 0-4V Eingängen\n"},
-        {KONFIGPNL_SPANNUNG_INMAX2, "Die Spannungen der Eingänge der DMV-7"},
-        {KONFIGPNL_SKALAINMIN4, "Die Spannungen der Eingänge der DMV-7"},
+        {KONFIGPNL_EINGANGSBEREICH,
+         "Die DMV-7 Box ist mit 0-10V, 0-5V oder 0-4V Eingängen\nerhältlich (unterschiedliche "
+         "Hardware). Welche Box benutzt\nwird, muss hier eingestellt werden."},
+        {KONFIGPNL_SPANNUNG_INMAX2, eingaenge},
+        {KONFIGPNL_SKALAINMIN4, eingaenge},
+        {KONFIGPNL_SKALAINMAX1, eingaenge},
         {KONFIGPNL_EINHEITIN1, "Die Bezeichnung der Einheit für die Eingangsgröße."},
         {KONFIGPNL_STANDARDWERTE,
          "Setzt alle Eingabefelder auf die Standardwerte\n( 0 bis 10V ) zurück."},
@@ -255,20 +272,13 @@ TEST_F(KonfigPanelTest, DirekthilfeZeigtTexteUndTutSonstNichts) {
         SCOPED_TRACE(f.control);
         hilfetexte_.clear();
         d_->Click(gKonfigpanel, f.control);
-        if (f.anfang == nullptr) {
+        if (f.text == nullptr) {
             EXPECT_TRUE(hilfetexte_.empty());
         } else {
             ASSERT_EQ(hilfetexte_.size(), 1u);
-            EXPECT_THAT(hilfetexte_[0], StartsWith(f.anfang));
+            EXPECT_EQ(hilfetexte_[0], f.text);
         }
     }
-    // The example of the input help text reads in full.
-    hilfetexte_.clear();
-    d_->Click(gKonfigpanel, KONFIGPNL_SKALAINMAX1);
-    ASSERT_EQ(hilfetexte_.size(), 1u);
-    EXPECT_THAT(
-        hilfetexte_[0],
-        HasSubstr("'Eingang 1 von 1.0 bis 6.0 V wird umgerechnet in 0.000 bis 1000.000 mBar'"));
 
     // Nothing acted: no defaults pop-up, still this window, nothing rescaled, and no
     // menu item does anything (no file dialog, no window change).

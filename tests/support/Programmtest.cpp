@@ -1,13 +1,11 @@
 #include "tests/support/Programmtest.h"
 
-#include <charconv>
 #include <cstdio>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "platform/ui/model.h"
-#include "platform/util/util.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
@@ -24,60 +22,7 @@ void RessourceKopieren(const std::filesystem::path& ordner) {
     }
 }
 
-KonfigDaten Testkonfiguration() {
-    KonfigDaten k = KonfigStandard();
-    k.voutmax = kTestVoutmax;
-    k.vinmax = kTestVinmax;
-    for (std::size_t n = 0; n < 4; ++n) {
-        const Testkanal& a = kTestAusgaenge[n];
-        const Testkanal& e = kTestEingaenge[n];
-        k.outmin[n] = a.min;
-        k.outmax[n] = a.max;
-        k.outskalamin[n] = a.skalamin;
-        k.outskalamax[n] = a.skalamax;
-        k.outeinheit[n] = EinheitAusText(a.einheit);
-        k.inmin[n] = e.min;
-        k.inmax[n] = e.max;
-        k.inskalamin[n] = e.skalamin;
-        k.inskalamax[n] = e.skalamax;
-        k.ineinheit[n] = EinheitAusText(e.einheit);
-    }
-    return k;
-}
-
 namespace {
-
-std::string Zahl(double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-std::vector<std::pair<std::string, std::string>> TestkonfigSchluessel() {
-    std::vector<std::pair<std::string, std::string>> s = {{"voutmax", Zahl(kTestVoutmax)},
-                                                          {"vinmax", Zahl(kTestVinmax)}};
-    for (const auto& [seite, kanaele] :
-         {std::pair{"out", &kTestAusgaenge}, std::pair{"in", &kTestEingaenge}}) {
-        for (std::size_t n = 0; n < 4; ++n) {
-            const Testkanal& c = (*kanaele)[n];
-            const std::string nr = std::to_string(n);
-            s.emplace_back(std::string(seite) + "min" + nr, Zahl(c.min));
-            s.emplace_back(std::string(seite) + "max" + nr, Zahl(c.max));
-            s.emplace_back(std::string(seite) + "skalamin" + nr, Zahl(c.skalamin));
-            s.emplace_back(std::string(seite) + "skalamax" + nr, Zahl(c.skalamax));
-            s.emplace_back(std::string(seite) + "einheit" + nr, util::Utf8ToCp1252(c.einheit));
-        }
-    }
-    return s;
-}
-
-std::string Abschnitt(const std::vector<std::pair<std::string, std::string>>& schluessel) {
-    std::string text = "[konfig]\n";
-    for (const auto& [k, v] : schluessel) {
-        text += k + " = " + v + "\n";
-    }
-    return text;
-}
 
 std::string Getrimmt(std::string s) {
     const auto a = s.find_first_not_of(" \t\r");
@@ -121,14 +66,10 @@ std::string MitTestkonfig(const std::string& text) {
             schluessel.emplace_back(k, v);
         }
     }
-    return rest + Abschnitt(schluessel);
+    return rest + TestkonfigAbschnitt(schluessel);
 }
 
 }  // namespace
-
-std::string TestkonfigAbschnitt() {
-    return Abschnitt(TestkonfigSchluessel());
-}
 
 Programmtest::Programmtest(std::vector<Modul> module) : module_(std::move(module)) {}
 
