@@ -419,10 +419,12 @@ void Menu_Kennlinie_Bearbeiten_Toggle(int, int menuItem, void*, int) {
 }
 
 void Menu_Kennlinie_Ansicht_ToggleDarstellung(int, int menuItem, void*, int) {
-    // The check mark moves in direct-help mode too; the mode itself stays then.
     WertSetzen(menuItem, 1);
     if (Hilfe()) {
+        // The mode stays in direct-help mode, so the check mark goes back to it: what the
+        // menu and the toolbar show is what the graph draws.
         MenueHilfeZeigen(menuItem);
+        WertSetzen(DarstellungsMenuepunkt(sgKennlDarstellung), 1);
         return;
     }
     switch (menuItem) {

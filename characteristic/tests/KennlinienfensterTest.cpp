@@ -538,11 +538,16 @@ TEST_F(Kennlinienfenster, DirekthilfeImFenster) {
     EXPECT_EQ(sgKennlDarstellung, 3);
     EXPECT_EQ(AktivesChildpanel(), k_);
     EXPECT_EQ(sgKennlMarkierung.aktiv, 0);
-    // "Linien" moved the check mark all the same; the drawing stays.
+    // "Linien" shows its text; the drawing and with it the check mark and the toolbar
+    // stay on "Linien + Stufen".
     hilfetexte_.clear();
     Menue(k_, KENNLI_ANSICHT_DARSTELLUNG_LIN);
-    EXPECT_TRUE(Haken(KENNLI_ANSICHT_DARSTELLUNG_LIN));
-    EXPECT_FALSE(Haken(KENNLI_ANSICHT_DARSTELLUNG_LINST));
+    ASSERT_EQ(hilfetexte_.size(), 1u);
+    EXPECT_FALSE(Haken(KENNLI_ANSICHT_DARSTELLUNG_LIN));
+    EXPECT_TRUE(Haken(KENNLI_ANSICHT_DARSTELLUNG_LINST));
+    EXPECT_EQ(Item(KENNLI_ANSICHT_DARSTELLUNG_LINST).value, 1);
+    EXPECT_EQ(Item(KENNLI_ANSICHT_DARSTELLUNG_LIN).value, 0);
+    EXPECT_EQ(sgKennlDarstellung, 3);
     EXPECT_EQ(Plots(KENNLPNL_GRAPH).size(), plots);
     // "Kommentar" gives its text on the release, not on the press.
     hilfetexte_.clear();
