@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,133 @@ TEST_F(Desktop, InHelpModeAClickOnARingShowsItsHelpAndOpensNothing) {
     Settle();
     EXPECT_EQ(gHilfeAktiv, 0);
     EXPECT_TRUE(help.texts.empty());
+}
+
+// ---- The keyboard focus ---------------------------------------------------------------
+
+// The model's name of the control a widget belongs to, "" when none.
+std::string ControlOf(QWidget* w) {
+    for (int panel : ui::PanelHandles()) {
+        const ui::Panel* p = ui::FindPanel(panel);
+        for (const auto& [id, c] : p->controls) {
+            QWidget* body = ui::qt::ControlWidget(panel, id);
+            if (w != nullptr && body != nullptr && (body == w || body->isAncestorOf(w))) {
+                return p->name + "_" + c->name;
+            }
+        }
+    }
+    return w != nullptr
+               ? "(" + w->objectName().toStdString() + " " + w->metaObject()->className() + ")"
+               : "(none)";
+}
+
+// Shift+Tab out of "Anzahl Zyklen" runs through the curve window and its toolbar, never
+// into the main window hidden behind it, so Space cannot press the main window's "?".
+TEST_F(Desktop, ShiftTabFromAFieldOfTheCurveWindowStaysInIt) {
+    ClickOn(gMainpanel, MAINPANEL_KURVEN);
+    Settle();
+    ASSERT_EQ(AktivesChildpanel(), gKurvenpanel);
+    ClickOn(gKurvenpanel, KURVENPNL_ZYKLEN);
+    Settle();
+    QWidget* curves = ui::qt::PanelWidget(gKurvenpanel);
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(MainWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+        Settle();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus != nullptr && curves->isAncestorOf(focus))
+            << "Shift+Tab " << i + 1 << " put the focus on " << ControlOf(focus);
+    }
+    QTest::keyClick(MainWindow(), Qt::Key_Space);
+    Settle();
+    EXPECT_EQ(gHilfeAktiv, 0);
+}
+
+// A control the user can operate from the keyboard: shown, not dimmed, no indicator and
+// of a kind that takes input.
+bool Operable(const ui::Control& c) {
+    using K = ui::ControlKind;
+    const bool display = c.kind == K::kTextMessage || c.kind == K::kPicture ||
+                         c.kind == K::kTimer || c.kind == K::kLed || c.kind == K::kMeter ||
+                         c.kind == K::kStripChart;
+    return c.visible && !c.dimmed && !display &&
+           (c.kind == K::kGraph || c.mode != ui::CtrlMode::kIndicator);
+}
+
+// Tab and Shift+Tab run through every control of each child window that can take the
+// keyboard, and never leave the child window for the main window beneath it.
+TEST_F(Desktop, TabWalksEachChildWindowAndStaysInIt) {
+    const struct {
+        int button;
+        int* panel;
+    } windows[] = {
+        {MAINPANEL_COM, &gCompanel},
+        {MAINPANEL_KONFIG, &gKonfigpanel},
+        {MAINPANEL_DIREKT, &gDirektpanel},
+        {MAINPANEL_KURVEN, &gKurvenpanel},
+        {MAINPANEL_KENNLINIE, &gKennlinienpanel},
+    };
+    for (const auto& w : windows) {
+        const int panel = *w.panel;
+        const std::string name = ui::FindPanel(panel)->name;
+        SCOPED_TRACE(name);
+        ClickOn(gMainpanel, w.button);
+        Settle();
+        ASSERT_EQ(AktivesChildpanel(), panel);
+        std::set<std::string> expected;
+        for (const auto& [id, c] : ui::FindPanel(panel)->controls) {
+            if (Operable(*c)) {
+                expected.insert(ControlOf(ui::qt::ControlWidget(panel, id)));
+            }
+        }
+        ASSERT_GT(expected.size(), 3u);
+        QWidget* child = ui::qt::PanelWidget(panel);
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            std::set<std::string> seen;
+            for (std::size_t i = 0; i < expected.size() + 2; ++i) {
+                QTest::keyClick(MainWindow(), key,
+                                key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                Settle();
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_TRUE(focus != nullptr && child->isAncestorOf(focus))
+                    << "key " << i + 1 << " put the focus on " << ControlOf(focus);
+                seen.insert(ControlOf(focus));
+            }
+            EXPECT_EQ(seen, expected);
+        }
+        ZeigeChildpanel(-1);
+        Settle();
+    }
+}
+
+// The main window's "?" had the focus when the curve window came over it (from another
+// window's menu): Space does not switch help mode on through it, and Tab goes into the
+// curve window.
+TEST_F(Desktop, TheCoveredHelpButtonOfTheMainWindowTakesNoKey) {
+    for (int i = 0; i < 12 && ControlOf(QApplication::focusWidget()) != "MAINPANEL_DIREKTHILFE";
+         ++i) {
+        QTest::keyClick(MainWindow(), Qt::Key_Tab);
+        Settle();
+    }
+    ASSERT_EQ(ControlOf(QApplication::focusWidget()), "MAINPANEL_DIREKTHILFE");
+    ZeigeChildpanel(gKurvenpanel);
+    Settle();
+    // Should help mode come on, its pop-up goes with a click beside it.
+    Closer away([] {
+        if (!ui::PopupStack().empty()) {
+            Click(ui::qt::PanelClient(gKurvenpanel), {700, 20});
+        }
+    });
+    QTest::keyClick(MainWindow(), Qt::Key_Space);
+    Settle();
+    EXPECT_EQ(gHilfeAktiv, 0);
+    QWidget* curves = ui::qt::PanelWidget(gKurvenpanel);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(MainWindow(), Qt::Key_Tab);
+        Settle();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus != nullptr && curves->isAncestorOf(focus))
+            << "Tab " << i + 1 << " put the focus on " << ControlOf(focus);
+    }
 }
 
 // ---- The first look -------------------------------------------------------------------

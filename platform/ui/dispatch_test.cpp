@@ -104,6 +104,41 @@ TEST(Dispatch, KeyPressGoesToFocusAndANonZeroResultSwallowsIt) {
     EXPECT_EQ(focus, w.ok);
 }
 
+// A child window shown in a window covers it: the window's keys go to the child (its
+// focus, its Tab order, its shortcuts), and come back when the child goes.
+TEST(Dispatch, TheKeysOfAWindowGoToTheChildWindowShownInIt) {
+    Driver d;
+    Window w = MakeWindow();
+    const int child = ui::NewPanel(w.panel, "Kind", 5, 5, 200, 300);
+    const int field = ui::NewCtrl(child, ui::ControlKind::kNumeric, "Zahl", 10, 10);
+    const int go = ui::NewCtrl(child, ui::ControlKind::kCommandButton, "Los", 40, 10);
+    for (int c : {field, go})
+        ui::InstallCtrlCallback(child, c, LogCb, nullptr);
+    ui::SetCtrlAttribute(child, go, ui::attr::kShortcutKey, ui::key::kF1);
+    ui::SetCtrlAttribute(w.panel, w.ok, ui::attr::kShortcutKey, ui::key::kF1);
+    ASSERT_EQ(ui::DisplayPanel(w.panel), 0);
+    ASSERT_EQ(ui::DisplayPanel(child), 0);
+    d.Focus(w.panel, w.ok);
+    gLog.clear();
+    d.PressKey(w.panel, ui::key::kEnter);  // the covered OK is not pressed
+    d.PressKey(w.panel, ui::key::kF1);     // the child's shortcut, not the window's
+    d.PressKey(w.panel, ui::key::kTab);
+    d.PressKey(w.panel, ui::key::kTab | ui::key::kShift);
+    d.PressKey(w.panel, ui::key::kTab | ui::key::kShift);
+    EXPECT_EQ(gLog, (std::vector<std::string>{
+                        Ev(child, go, event::kCommit),       // F1
+                        Ev(child, field, event::kGotFocus),  // Tab
+                        Ev(child, field, event::kKeyPress), Ev(child, field, event::kLostFocus),
+                        Ev(child, go, event::kGotFocus),  // Shift+Tab
+                        Ev(child, go, event::kKeyPress), Ev(child, go, event::kLostFocus),
+                        Ev(child, field, event::kGotFocus)}));  // Shift+Tab
+    ASSERT_EQ(ui::HidePanel(child), 0);
+    gLog.clear();
+    d.PressKey(w.panel, ui::key::kF1);
+    EXPECT_EQ(gLog, (std::vector<std::string>{Ev(w.panel, w.ok, event::kKeyPress),
+                                              Ev(w.panel, w.ok, event::kCommit)}));
+}
+
 // Callbacks of the program return their error code (a status tick, "Fehlerbits
 // abfragen"); only a key press reads the result.
 int gResult = 0;

@@ -139,7 +139,11 @@ static void EnterValue(const InputEvent& e) {
         Commit(e.panel, e.control);
 }
 
-static void HandleKey(const InputEvent& e) {
+// Keys go to the window the user sees: a panel covered by a child window shown in it
+// hands them to that child.
+static void HandleKey(const InputEvent& key) {
+    InputEvent e = key;
+    e.panel = KeyboardPanel(key.panel);
     Panel* p = P(e.panel);
     if (!p || p->dimmed)
         return;

@@ -223,6 +223,43 @@ void PanelOrigin(int panel, int* top, int* left) {
     }
 }
 
+bool IsChildWindow(int panel) {
+    const Panel* p = P(panel);
+    if (!p || p->parent == 0 || !p->titleBarVisible)
+        return false;
+    const auto& stack = S().popups;
+    return std::find(stack.begin(), stack.end(), panel) == stack.end();
+}
+
+int KeyboardPanel(int panel) {
+    while (IsChildWindow(panel))
+        panel = P(panel)->parent;
+    if (!P(panel))
+        return 0;
+    for (;;) {
+        int shown = 0;
+        for (int child : P(panel)->children)
+            if (IsChildWindow(child) && P(child)->visible)
+                shown = child;
+        if (!shown)
+            return panel;
+        panel = shown;
+    }
+}
+
+bool TakesKeyboard(int panel, int control) {
+    const Control* c = FindControl(panel, control);
+    if (!c || !TakesFocus(*c) || KeyboardPanel(panel) != panel)
+        return false;
+    for (int h = panel;; h = P(h)->parent) {
+        const Panel* p = P(h);
+        if (!p->visible || p->dimmed)
+            return false;
+        if (!IsChildWindow(h))
+            return true;
+    }
+}
+
 void MarkControlChanged(int panel, int control) {
     Notify(Change::Kind::kControlChanged, panel, control);
 }

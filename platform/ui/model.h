@@ -179,6 +179,16 @@ void PanelOrigin(int panel, int* top, int* left);
 int CallbackDepth();
 // Number of GetUserEvent calls waiting now (0 = none).
 int UserEventDepth();
+// A child window: a panel drawn inside its parent's client area (it has a parent and a
+// title bar and is no installed pop-up; the others are windows of their own).
+bool IsChildWindow(int panel);
+// The panel of a window that takes its keys: while a child window is shown in a panel,
+// the child (the one shown last) covers it and takes them, and so on inward.
+int KeyboardPanel(int panel);
+// True when a control can have the keyboard focus where the user sees it: it takes
+// focus, its panel and the windows it sits in are shown and not dimmed, and no child
+// window covers its panel.
+bool TakesKeyboard(int panel, int control);
 // Marks a control as changed for the drawing side (used by the graph model).
 void MarkControlChanged(int panel, int control);
 

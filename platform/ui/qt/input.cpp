@@ -95,10 +95,23 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* ev) {
                 ControlAt(watched, static_cast<QWheelEvent*>(ev)->position().toPoint()).second)
                 return true;
             break;
-        case QEvent::KeyPress: {
+        case QEvent::Shortcut:
+            // A control the user cannot see (under a child window) takes no access key
+            // or shortcut.
+            if (OutOfSight(watched))
+                return true;
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
             auto* ke = static_cast<QKeyEvent*>(ev);
             if (BlockedByPopup(watched))
                 return true;
+            if ((ke->key() == Qt::Key_Space || ke->key() == Qt::Key_Return ||
+                 ke->key() == Qt::Key_Enter) &&
+                OutOfSight(watched))
+                return true;
+            if (ev->type() == QEvent::KeyRelease)
+                break;
             if (ke->key() == Qt::Key_F10 && ke->modifiers() == Qt::NoModifier)
                 if (QMenuBar* bar = MenuBarFor(watched)) {
                     // F10 opens the window's first menu, as on every desktop.
@@ -193,9 +206,26 @@ QMenuBar* QtBackend::MenuBarFor(QObject* watched) {
 int QtBackend::PanelOf(QObject* o) const {
     for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
         for (auto& [h, v] : views_)
-            if (v->client == w)
+            if (v->client == w || v->frame == w)
                 return h;
     return 0;
+}
+
+std::pair<int, int> QtBackend::ControlOf(QObject* o) const {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w && o)
+        w = qobject_cast<QWidget*>(o->parent());  // a control's shortcut
+    for (; w; w = w->parentWidget())
+        for (auto& [panel, view] : views_)
+            for (auto& [id, control] : view->controls)
+                if (control->Body() == w)
+                    return {panel, id};
+    return {0, 0};
+}
+
+bool QtBackend::OutOfSight(QObject* o) const {
+    auto [panel, control] = ControlOf(o);
+    return control != 0 && !TakesKeyboard(panel, control);
 }
 
 bool QtBackend::BlockedByPopup(QObject* watched) const {

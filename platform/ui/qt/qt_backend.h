@@ -126,8 +126,12 @@ class QtBackend : public Backend, public QObject {
     // The menu bar a key in `watched` reaches: its panel's, else that of the child
     // window shown in it, else its parent's.
     QMenuBar* MenuBarFor(QObject* watched);
-    // The panel whose client holds a widget, 0 = none of ours.
+    // The panel whose client or frame (menu bar, toolbar) holds a widget, 0 = none of ours.
     int PanelOf(QObject* o) const;
+    // The control a widget (or a control's shortcut) belongs to; {0, 0} = none.
+    std::pair<int, int> ControlOf(QObject* o) const;
+    // True for a control's widget that cannot take the keyboard where the user sees it.
+    bool OutOfSight(QObject* o) const;
     // Input to a window outside the innermost frameless pop-up (Qt's modality keeps
     // the others out): the mouse poll still sees it, the widgets do not.
     bool BlockedByPopup(QObject* watched) const;
@@ -161,6 +165,9 @@ class QtBackend : public Backend, public QObject {
     // so its title joins the window's ("DMV7R-Steuerung - Konfiguration").
     QString WindowTitle(const PanelView& v, const Panel& p);
     void ApplyFocus(PanelView& v, const Panel& p);
+    // Takes Qt's focus off a control out of sight (Qt hands it on to the next widget of
+    // the window when the focused one is dimmed or hidden, also beneath a child window).
+    void KeepFocusInSight();
     void ApplyControl(PanelView& v, Control& c);
     // How much larger than made a panel's controls are drawn: its window's scale.
     double ScaleOf(int panel) const;

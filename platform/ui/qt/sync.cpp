@@ -71,11 +71,34 @@ void QtBackend::SyncOnce() {
     for (int h : PanelHandles())
         if (panels.count(h))
             ApplyPanel(*views_[h], *FindPanel(h), true);
+    KeepFocusInSight();
     if (popupGoneFrom_) {
         ActivateFront(popupGoneFrom_);
         popupGoneFrom_ = 0;
     }
     syncing_ = false;
+}
+
+void QtBackend::KeepFocusInSight() {
+    for (auto& [h, v] : views_) {
+        if (!v->topLevel || !v->frame || !v->frame->isVisible())
+            continue;
+        QWidget* focus = v->frame->focusWidget();
+        if (!focus || !OutOfSight(focus))
+            continue;
+        // The window's keys go to its keyboard panel: to its focused control, else to
+        // its client area, where Tab finds the first control.
+        int panel = KeyboardPanel(h);
+        PanelView* kv = View(panel);
+        const Panel* p = FindPanel(panel);
+        if (!kv || !kv->client || !p)
+            continue;
+        QWidget* target = kv->client;
+        if (auto it = kv->controls.find(p->focus);
+            it != kv->controls.end() && TakesKeyboard(panel, p->focus) && it->second->FocusWidget())
+            target = it->second->FocusWidget();
+        target->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void QtBackend::ActivateFront(int owner) {
@@ -158,6 +181,11 @@ void QtBackend::ApplyPanel(PanelView& v, const Panel& p, bool finalPass) {
             v.frame->show();
             // A child window covers its parent's own controls while it is shown.
             v.frame->raise();
+            // The focused button, check box or ring always shows its focus mark: the
+            // style draws it only in a window that took a focus move from the keyboard
+            // (the model moves the focus itself), and showing forgets that.
+            if (v.topLevel)
+                v.frame->setAttribute(Qt::WA_KeyboardFocusChange);
         }
         ApplyFocus(v, p);
     } else if (v.frame->isVisible()) {
@@ -182,7 +210,7 @@ QString QtBackend::WindowTitle(const PanelView& v, const Panel& p) {
 }
 
 void QtBackend::ApplyFocus(PanelView& v, const Panel& p) {
-    if (!p.focus)
+    if (!p.focus || !TakesKeyboard(p.handle, p.focus))
         return;
     auto it = v.controls.find(p.focus);
     if (it == v.controls.end())

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -328,6 +330,17 @@ QPixmap HelpPixmap(int size) {
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    PaintPicture(p);
+    if (hasFocus()) {
+        QStyleOptionFocusRect mark;
+        mark.initFrom(this);
+        mark.state |= QStyle::State_KeyboardFocusChange;
+        mark.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &p, this);
+    }
+}
+
+void PictureWidget::PaintPicture(QPainter& p) {
     if (!pixmap_.isNull()) {
         QPixmap s = pixmap_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         p.drawPixmap((width() - s.width()) / 2, (height() - s.height()) / 2, s);

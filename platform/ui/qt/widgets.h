@@ -104,8 +104,12 @@ class PictureWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    // A picture ring with the focus shows a focus mark.
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
 
   private:
+    void PaintPicture(QPainter& p);
     QPixmap pixmap_;
     Drawn drawn_ = Drawn::kLogo;
     int value_ = 0;
