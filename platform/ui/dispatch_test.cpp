@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,130 @@ TEST(Dispatch, KnobsReportEachStepAndIndicatorsOnlyClicks) {
     gLog.clear();
     d.Turn(p, knob, {4.0, 4.0, 6.0, 6.0});
     EXPECT_EQ(gLog, (std::vector<std::string>{Ev(p, knob, 2), Ev(p, knob, 2), Ev(p, knob, 1)}));
+}
+
+// A program that keeps a slide on a grid of ten: its commit rounds what the user set.
+int RoundToTensCb(int panel, int control, int ev, void* data, std::intptr_t d1, std::intptr_t d2) {
+    LogCb(panel, control, ev, data, d1, d2);
+    if (ev == event::kCommit) {
+        double v = 0;
+        ui::GetCtrlVal(panel, control, &v);
+        ui::SetCtrlVal(panel, control, std::round(v / 10) * 10);
+    }
+    return 0;
+}
+
+TEST(Dispatch, AFocusedSlideStepsByItsKeys) {
+    Driver d;
+    int p = ui::NewPanel(0, "", 0, 0, 200, 200);
+    int slide = ui::NewCtrl(p, ui::ControlKind::kSlide, "Anstieg", 0, 0);
+    int other = ui::NewCtrl(p, ui::ControlKind::kSlide, "andere", 0, 60);
+    for (int c : {slide, other}) {
+        ui::SetCtrlAttribute(p, c, ui::attr::kMinValue, 0.0);
+        ui::SetCtrlAttribute(p, c, ui::attr::kMaxValue, 200.0);
+        ui::SetCtrlAttribute(p, c, ui::attr::kIncrement, 0.5);
+        ui::SetCtrlVal(p, c, 100.0);
+        ui::InstallCtrlCallback(p, c, LogCb, nullptr);
+    }
+    d.Focus(p, slide);
+    namespace key = ui::key;
+    const struct {
+        int key;
+        double after;
+    } steps[] = {
+        {key::kUp, 100.5},   {key::kRight, 101},    {key::kDown, 100.5}, {key::kLeft, 100},
+        {key::kPageUp, 120}, {key::kPageDown, 100}, {key::kEnd, 200},    {key::kPageDown, 180},
+        {key::kHome, 0},     {key::kPageUp, 20},    {key::kPageDown, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.key);
+        gLog.clear();
+        d.PressKey(p, s.key);
+        EXPECT_EQ(d.Number(p, slide), s.after);
+        EXPECT_EQ(gLog, (std::vector<std::string>{Ev(p, slide, event::kKeyPress),
+                                                  Ev(p, slide, event::kValueChanged),
+                                                  Ev(p, slide, event::kCommit)}));
+    }
+    EXPECT_EQ(d.Number(p, other), 100.0);  // only the focused slide steps
+    // At an end a key toward it does nothing; a key the program swallows neither.
+    for (int k : {key::kDown, key::kLeft, key::kPageDown, key::kHome}) {
+        gLog.clear();
+        d.PressKey(p, k);
+        EXPECT_EQ(gLog, std::vector<std::string>{Ev(p, slide, event::kKeyPress)});
+    }
+    gSwallow = 1;
+    d.PressKey(p, key::kUp);
+    gSwallow = 0;
+    EXPECT_EQ(d.Number(p, slide), 0.0);
+    // Shift or Ctrl with an arrow is no step.
+    d.PressKey(p, key::kUp | key::kShift);
+    d.PressKey(p, key::kUp | key::kCtrl);
+    EXPECT_EQ(d.Number(p, slide), 0.0);
+    // The mouse steps a slide as its keys do, also one without the focus.
+    ui::InputEvent click;
+    click.kind = ui::InputEvent::Kind::kStep;
+    click.panel = p;
+    click.control = other;
+    click.key = key::kPageDown;
+    gLog.clear();
+    d.Post(click);
+    d.RunPending();
+    EXPECT_EQ(d.Number(p, other), 80.0);
+    EXPECT_EQ(gLog, (std::vector<std::string>{Ev(p, other, event::kValueChanged),
+                                              Ev(p, other, event::kCommit)}));
+}
+
+// A program that rounds in its commit would put a small step back where it stood: the
+// step is taken again twice as far until the value moves the key's way.
+TEST(Dispatch, ASlideStepThatTheCommitPutsBackIsTakenFarther) {
+    Driver d;
+    int p = ui::NewPanel(0, "", 0, 0, 200, 200);
+    int slide = ui::NewCtrl(p, ui::ControlKind::kSlide, "Anstieg", 0, 0);
+    ui::SetCtrlAttribute(p, slide, ui::attr::kMinValue, 0.0);
+    ui::SetCtrlAttribute(p, slide, ui::attr::kMaxValue, 100.0);
+    ui::SetCtrlAttribute(p, slide, ui::attr::kIncrement, 1.0);
+    ui::SetCtrlVal(p, slide, 20.0);
+    ui::InstallCtrlCallback(p, slide, RoundToTensCb, nullptr);
+    d.Focus(p, slide);
+    gLog.clear();
+    // Up: 21, 22 and 24 round back to 20; 28 rounds to 30.
+    d.PressKey(p, ui::key::kUp);
+    EXPECT_EQ(d.Number(p, slide), 30.0);
+    std::vector<std::string> tries{Ev(p, slide, event::kKeyPress)};
+    for (int i = 0; i < 4; ++i) {
+        tries.push_back(Ev(p, slide, event::kValueChanged));
+        tries.push_back(Ev(p, slide, event::kCommit));
+    }
+    EXPECT_EQ(gLog, tries);
+    // Down: 29, 28, 26 round back to 30, 22 to 20.
+    d.PressKey(p, ui::key::kDown);
+    EXPECT_EQ(d.Number(p, slide), 20.0);
+    // Set from code off the grid, at 97: Up tries 98 (rounds to 100).
+    ui::SetCtrlVal(p, slide, 97.0);
+    d.PressKey(p, ui::key::kUp);
+    EXPECT_EQ(d.Number(p, slide), 100.0);
+    // 3 from code: Up to 4 rounds to 0, against the key; 5 rounds up to 10.
+    ui::SetCtrlVal(p, slide, 3.0);
+    gLog.clear();
+    d.PressKey(p, ui::key::kUp);
+    EXPECT_EQ(d.Number(p, slide), 10.0);
+    EXPECT_EQ(gLog.size(), 1u + 2 * 2);
+    // A program that always puts it back: tried up to the end of the range, then left.
+    ui::SetCtrlAttribute(p, slide, ui::attr::kIncrement, 0.5);
+    ui::SetCtrlVal(p, slide, 98.0);
+    ui::InstallCtrlCallback(
+        p, slide,
+        +[](int panel, int control, int ev, void*, std::intptr_t, std::intptr_t) {
+            if (ev == event::kCommit)
+                ui::SetCtrlVal(panel, control, 98.0);
+            gLog.push_back(Ev(panel, control, ev));
+            return 0;
+        },
+        nullptr);
+    gLog.clear();
+    d.PressKey(p, ui::key::kUp);  // 98.5, 99, 100
+    EXPECT_EQ(d.Number(p, slide), 98.0);
+    EXPECT_EQ(gLog.size(), 1u + 3 * 2);
 }
 
 TEST(Dispatch, AccessKeysAndShortcutsPressButtons) {

@@ -28,6 +28,7 @@ struct InputEvent {
                         // a number for numerics, knobs, slides; commit when `commit`
         kSelectIndex,   // user chose item `index` of a ring
         kKey,           // key `key` pressed with the panel active (goes to the focus)
+        kStep,          // slide `control` stepped by the mouse as key `key` steps it
         kFocus,         // user moved the focus to `control`
         kMenu,          // user chose menu item `item` of bar `menuBar`
         kClose,         // close box of the panel

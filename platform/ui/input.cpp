@@ -139,6 +139,77 @@ static void EnterValue(const InputEvent& e) {
         Commit(e.panel, e.control);
 }
 
+// The value a slide key aims at, or nothing for a key that does not step a slide:
+// the arrows by the increment, Page Up/Down by a tenth of the range, Home/End to the
+// ends (a vertical slide: up is larger).
+static bool SlideTarget(const Control& c, int key, double from, double scale, double* to) {
+    const double lo = std::min(c.minValue, c.maxValue), hi = c.maxValue;
+    const double increment = c.increment > 0 ? c.increment : 1.0;
+    switch (key) {
+        case key::kUp:
+        case key::kRight:
+            *to = from + increment * scale;
+            break;
+        case key::kDown:
+        case key::kLeft:
+            *to = from - increment * scale;
+            break;
+        case key::kPageUp:
+            *to = from + (hi - lo) / 10 * scale;
+            break;
+        case key::kPageDown:
+            *to = from - (hi - lo) / 10 * scale;
+            break;
+        case key::kHome:
+            *to = lo;
+            return true;
+        case key::kEnd:
+            *to = hi;
+            return true;
+        default:
+            return false;
+    }
+    *to = std::clamp(*to, lo, hi);
+    return true;
+}
+
+// One key's step of a slide: value changed and commit at the value it aims at. A
+// program that rounds the value in its commit (to the steps a device can take) may put
+// it back where it stood, or behind it: then the step is taken again twice as far, until
+// the value has moved the key's way or the end of the range is reached, so every key
+// moves a slide that can move. A key at the end of the range does nothing.
+static bool StepSlide(int panel, int control, int key) {
+    Control* c = FindControl(panel, control);
+    if (!c || c->kind != ControlKind::kSlide)
+        return false;
+    const double from = c->value.number;
+    double to = from;
+    if (!SlideTarget(*c, key, from, 1.0, &to))
+        return false;
+    if (c->mode == CtrlMode::kIndicator || !Usable(panel, control))
+        return true;
+    const bool jump = key == key::kHome || key == key::kEnd;
+    const double way = to > from ? 1.0 : -1.0;
+    const int epoch = S().modalEpoch;
+    for (double scale = 1.0; to != from; scale *= 2) {
+        InputEvent step;
+        step.kind = InputEvent::Kind::kEnterValue;
+        step.panel = panel;
+        step.control = control;
+        step.number = to;
+        EnterValue(step);
+        c = FindControl(panel, control);
+        // Gone, a pop-up came or went, or the value moved the key's way: done.
+        if (!c || jump || S().modalEpoch != epoch || (c->value.number - from) * way > 0)
+            return true;
+        const double last = to;
+        (void)SlideTarget(*c, key, from, scale * 2, &to);
+        if (to == last)
+            return true;  // the end of the range was tried
+    }
+    return true;
+}
+
 // Keys go to the window the user sees: a panel covered by a child window shown in it
 // hands them to that child.
 static void HandleKey(const InputEvent& key) {
@@ -154,6 +225,8 @@ static void HandleKey(const InputEvent& key) {
     }
     p = P(e.panel);
     if (!p)
+        return;
+    if (focus && StepSlide(e.panel, focus, e.key))
         return;
     if ((e.key & ~key::kShift) == key::kTab) {
         TabFocus(e.panel, (e.key & key::kShift) != 0);
@@ -254,6 +327,10 @@ void detail::Dispatch(InputEvent& e) {
         }
         case K::kKey:
             HandleKey(e);
+            return;
+        case K::kStep:
+            if (Usable(e.panel, e.control))
+                (void)StepSlide(e.panel, e.control, e.key);
             return;
         case K::kFocus:
             if (e.control == 0 ||

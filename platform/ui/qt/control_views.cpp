@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -116,6 +119,10 @@ ControlView::~ControlView() {
 QWidget* ControlView::FocusWidget() const {
     if (kind_ == K::kKnob)
         return entry_ ? entry_.data() : body_.data();
+    // A slide takes its keys on the slider; what is typed there goes on in its display.
+    if (kind_ == K::kSlide && body_)
+        if (auto* slider = body_->findChild<QSlider*>())
+            return slider;
     if (kind_ == K::kRing && body_) {
         if (auto* combo = body_->findChild<QComboBox*>())
             return combo;
@@ -124,7 +131,7 @@ QWidget* ControlView::FocusWidget() const {
 }
 
 NumberEntry* ControlView::Entry() const {
-    if (kind_ == K::kKnob)
+    if (kind_ == K::kKnob || kind_ == K::kSlide)
         return static_cast<NumberEntry*>(entry_.data());
     if (kind_ == K::kNumeric && !progressBar_)
         return static_cast<NumberEntry*>(body_.data());
@@ -240,6 +247,59 @@ void ControlView::PostText(const QString& text, bool commit) {
     Post(std::move(e));
 }
 
+void ControlView::PostKey(int code) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kKey;
+    e.panel = panel_;
+    e.key = code;
+    Post(std::move(e));
+}
+
+void ControlView::PostStep(int code) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kStep;
+    e.panel = panel_;
+    e.control = id_;
+    e.key = code;
+    Post(std::move(e));
+}
+
+// The keys of a slide: on the slider all of them; in its display the ones a number
+// field steps by, while Left, Right, Home and End move in the typed text. The model
+// steps the slide. A number typed on the slider starts an entry in the display.
+bool ControlView::SlideKey(QObject* watched, QKeyEvent* ev) {
+    auto* display = Entry();
+    if (!display)
+        return false;
+    const int code = KeyCodeFromQt(ev->key(), ev->modifiers(), ev->text());
+    const bool inDisplay = watched == display;
+    const bool steps =
+        code == key::kUp || code == key::kDown || code == key::kPageUp || code == key::kPageDown ||
+        (!inDisplay &&
+         (code == key::kLeft || code == key::kRight || code == key::kHome || code == key::kEnd));
+    if (steps) {
+        PostKey(code);
+        return true;
+    }
+    if (!inDisplay && !display->isReadOnly() && ev->text().size() == 1 &&
+        QStringLiteral("0123456789.,-+").contains(ev->text()[0])) {
+        display->setFocus(Qt::OtherFocusReason);
+        display->selectAll();  // the number typed replaces the one shown
+        QCoreApplication::sendEvent(display, ev);
+        return true;
+    }
+    return false;
+}
+
+// One step of a slide per notch of the wheel, over the slider and over its display.
+void ControlView::SlideWheel(QWheelEvent* ev) {
+    wheel_ += ev->angleDelta().y();
+    for (; wheel_ >= 120; wheel_ -= 120)
+        PostStep(key::kUp);
+    for (; wheel_ <= -120; wheel_ += 120)
+        PostStep(key::kDown);
+}
+
 void ControlView::PostIndex(int index) {
     InputEvent e;
     e.kind = InputEvent::Kind::kSelectIndex;
@@ -250,6 +310,15 @@ void ControlView::PostIndex(int index) {
 }
 
 bool ControlView::eventFilter(QObject* watched, QEvent* ev) {
+    if (kind_ == K::kSlide && (ev->type() == QEvent::KeyPress || ev->type() == QEvent::Wheel)) {
+        auto* slider = body_ ? body_->findChild<QSlider*>() : nullptr;
+        if (!slider || !slider->isEnabled())
+            return false;
+        if (ev->type() == QEvent::KeyPress)
+            return SlideKey(watched, static_cast<QKeyEvent*>(ev));
+        SlideWheel(static_cast<QWheelEvent*>(ev));
+        return true;
+    }
     bool mouse = !(kind_ == K::kGraph || kind_ == K::kStripChart || IsButtonKind(kind_));
     switch (mouse ? ev->type() : ev->type() == QEvent::FocusIn ? QEvent::FocusIn : QEvent::None) {
         case QEvent::MouseButtonPress:
@@ -446,10 +515,19 @@ void ControlView::Build(const Control& c, QWidget* parent) {
             auto* box = new QWidget(parent);
             auto* s = new QSlider(Qt::Vertical, box);
             s->setRange(0, kSlideSteps);
+            // The model takes the steps (keys, clicks beside the handle): the slider
+            // itself moves only where the model puts it.
+            s->setSingleStep(0);
+            s->setPageStep(0);
+            s->setFocusPolicy(Qt::StrongFocus);
             s->setTickPosition(QSlider::TicksRight);
             s->setTickInterval(kSlideSteps / 10);
             (new SlideScale(box))->setObjectName("scale");
-            auto value = [this, s](int pos) {
+            auto* display = NewEntry(box, indicator);
+            display->setButtonSymbols(QAbstractSpinBox::NoButtons);
+            ConnectEntry(display);
+            entry_ = display;
+            auto value = [this](int pos) {
                 const Control* m = FindControl(panel_, id_);
                 if (!m)
                     return 0.0;
@@ -459,9 +537,17 @@ void ControlView::Build(const Control& c, QWidget* parent) {
                     [this, value](int pos) { PostNumber(value(pos), false); });
             connect(s, &QSlider::sliderReleased, this,
                     [this, value, s] { PostNumber(value(s->value()), true); });
-            connect(s, &QSlider::actionTriggered, this, [this, value, s](int action) {
-                if (action != QAbstractSlider::SliderMove)
-                    PostNumber(value(s->sliderPosition()), true);
+            connect(s, &QSlider::actionTriggered, this, [this](int action) {
+                switch (action) {
+                    case QAbstractSlider::SliderPageStepAdd:
+                        PostStep(key::kPageUp);
+                        break;
+                    case QAbstractSlider::SliderPageStepSub:
+                        PostStep(key::kPageDown);
+                        break;
+                    default:
+                        break;  // drags post their values; keys and the wheel go to the model
+                }
             });
             w = box;
             break;
@@ -714,17 +800,20 @@ void ControlView::Update(const Control& c, double scale) {
                                : 0;
             if (!s->isSliderDown())
                 s->setValue(std::clamp(pos, 0, kSlideSteps));
-            s->setToolTip(QString::number(c.value.number, 'f', Decimals(c)));
             s->setEnabled(!indicator && !c.dimmed);
-            // The scale takes what the slide leaves of the control's width.
-            int slideW = std::min(W, sc(26));
-            s->setGeometry(0, 0, slideW, H);
+            ShowNumber(c);
+            // The display takes the bottom, the scale what the slider leaves of the width.
+            const int displayH = sc(kKnobEntryHeight);
+            const int slideH = std::max(sc(20), H - displayH - sc(2));
+            const int slideW = std::min(W, sc(26));
+            s->setGeometry(0, 0, slideW, slideH);
             scale->min = c.minValue;
             scale->max = c.maxValue;
             scale->precision = Decimals(c);
-            scale->setGeometry(slideW, 0, std::max(0, W - slideW), H);
+            scale->setGeometry(slideW, 0, std::max(0, W - slideW), slideH);
             scale->setVisible(W - slideW >= sc(24));
             scale->update();
+            entry_->setGeometry(0, H - displayH, W, displayH);
             break;
         }
         case K::kGraph:

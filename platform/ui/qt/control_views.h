@@ -9,7 +9,9 @@
 
 #include "platform/ui/model.h"
 
+class QKeyEvent;
 class QLabel;
+class QWheelEvent;
 
 namespace ui::qt {
 
@@ -43,6 +45,10 @@ class ControlView : public QObject {
     void PostNumber(double v, bool commit);
     void PostText(const QString& text, bool commit);
     void PostIndex(int index);
+    void PostKey(int code);
+    void PostStep(int code);
+    bool SlideKey(QObject* watched, QKeyEvent* ev);
+    void SlideWheel(QWheelEvent* ev);
     void MarkPending();
     void Unpend();
     NumberEntry* Entry() const;
@@ -54,7 +60,7 @@ class ControlView : public QObject {
     bool inToolbar_, progressBar_;
     QPointer<QWidget> body_;
     QPointer<QLabel> label_;
-    QPointer<QWidget> entry_;  // knob's number field, ring arrows
+    QPointer<QWidget> entry_;  // number field of a knob or slide, ring arrows
     std::string lastLabel_;
     // What the model showed last: a value set from code replaces a pending entry, an
     // unchanged one (a control repainted for its label or dimming) does not.
@@ -62,6 +68,7 @@ class ControlView : public QObject {
     double shownNumber_ = 0.0;
     bool pending_ = false;  // typed into and not yet handed over
     double scale_ = 1.0;
+    int wheel_ = 0;  // a slide's wheel turn not yet a whole notch
 };
 
 // Ends every entry the user is typing in, before `cause` (input elsewhere) is queued;

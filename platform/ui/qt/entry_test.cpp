@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -13,9 +14,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <functional>
 #include <string>
@@ -50,7 +55,7 @@ const char* Name(Modal m) {
 
 struct Saved {
     int ganz = 0;
-    double komma = 0;
+    double komma = 0, anstieg = 0;
     std::string einheit, text;
 };
 
@@ -67,6 +72,7 @@ void Save() {
     Saved s;
     (void)GetCtrlVal(gWorld->eingaben, EINGABEN_GANZ, &s.ganz);
     (void)GetCtrlVal(gWorld->eingaben, EINGABEN_KOMMA, &s.komma);
+    (void)GetCtrlVal(gWorld->eingaben, EINGABEN_ANSTIEG, &s.anstieg);
     (void)GetCtrlVal(gWorld->eingaben, EINGABEN_EINHEIT, &s.einheit);
     (void)GetCtrlVal(gWorld->eingaben, EINGABEN_TEXT, &s.text);
     gWorld->saves.push_back(s);
@@ -191,10 +197,9 @@ struct Entry {
 };
 
 const Entry kKinds[] = {
-    {EINGABEN_GANZ, "42", 42, "42"},
-    {EINGABEN_KOMMA, "2,5", 2.5, "2.500"},
-    {EINGABEN_EINHEIT, "kPa", 0, "kPa"},
-    {EINGABEN_TEXT, "neu\nzwei", 0, "neu\nzwei"},
+    {EINGABEN_GANZ, "42", 42, "42"},          {EINGABEN_KOMMA, "2,5", 2.5, "2.500"},
+    {EINGABEN_EINHEIT, "kPa", 0, "kPa"},      {EINGABEN_TEXT, "neu\nzwei", 0, "neu\nzwei"},
+    {EINGABEN_ANSTIEG, "2,5", 2.5, "2.5000"},  // a slide's display
 };
 // Typed numbers as users type them.
 const Entry kNumbers[] = {
@@ -205,6 +210,14 @@ const Entry kNumbers[] = {
     {EINGABEN_KOMMA, "0,125", 0.125, "0.125"},
     {EINGABEN_KOMMA, "1,2,3", 1, "1.000", false},  // no number: the old value again
     {EINGABEN_KOMMA, "-", 1, "1.000", false},
+    {EINGABEN_ANSTIEG, "1", 1, "1.0000"},
+    {EINGABEN_ANSTIEG, "10", 10, "10.0000"},
+    {EINGABEN_ANSTIEG, "1000", 1000, "1000.0000"},
+    {EINGABEN_ANSTIEG, "0,25", 0.25, "0.2500"},
+    {EINGABEN_ANSTIEG, "1000.5", 1000.5, "1000.5000"},
+    {EINGABEN_ANSTIEG, "200000", 104422.5, "104422.5000"},  // the slide's end
+    {EINGABEN_ANSTIEG, "0", 0.1, "0.1000"},
+    {EINGABEN_ANSTIEG, "1,2,3", 5, "5.0000", false},
 };
 const Road kRoads[] = {Road::kTab,    Road::kBacktab, Road::kEnter,    Road::kOtherEntry,
                        Road::kButton, Road::kMenu,    Road::kCloseBox, Road::kOtherWindow};
@@ -239,6 +252,14 @@ class TypedEntries : public ::testing::Test {
     }
 
     QWidget* Widget(int control) { return qt::ControlWidget(world_.eingaben, control); }
+    // Where the user types: a slide's display, else the control's own widget.
+    QWidget* Field(int control) {
+        QWidget* w = Widget(control);
+        if (qobject_cast<QAbstractSpinBox*>(w) == nullptr)
+            if (auto* display = w->findChild<QAbstractSpinBox*>())
+                return display;
+        return w;
+    }
 
     // The modal window, opened by a button and closed by real input, as a user does.
     void RunTheModal() {
@@ -315,7 +336,7 @@ class TypedEntries : public ::testing::Test {
         world_.events.clear();
         world_.saves.clear();
         // Into the field with the mouse, everything selected, typed over.
-        Click(Widget(entry.control));
+        Click(Field(entry.control));
         QWindow* win = WindowOf(Widget(entry.control));
         QTest::keyClick(win, Qt::Key_A, Qt::ControlModifier);
         Type(win, entry.typed);
@@ -351,6 +372,9 @@ class TypedEntries : public ::testing::Test {
                 break;
             case EINGABEN_TEXT:
                 EXPECT_EQ(s.text, entry.text);
+                break;
+            case EINGABEN_ANSTIEG:
+                EXPECT_DOUBLE_EQ(s.anstieg, entry.number);
                 break;
         }
         EXPECT_EQ(Shown(entry.control).toStdString(), entry.text);
@@ -397,6 +421,168 @@ TEST_F(TypedEntries, NumbersAsUsersTypeThem) {
 }
 TEST_F(TypedEntries, NumbersAsUsersTypeThemAfterTheInfoWindow) {
     Table(Modal::kInfo, kNumbers);
+}
+
+// ---- A slide's keys and mouse ---------------------------------------------------------
+
+class Slide : public TypedEntries {
+  protected:
+    void SetUp() override {
+        Open(Modal::kNone);
+        ASSERT_EQ(SetCtrlVal(world_.eingaben, EINGABEN_ANSTIEG, 0.1), 0);  // at its bottom
+        Settle();
+        slider_ = Widget(EINGABEN_ANSTIEG)->findChild<QSlider*>();
+        ASSERT_NE(slider_, nullptr);
+    }
+    double Value() {
+        double v = 0;
+        (void)GetCtrlVal(world_.eingaben, EINGABEN_ANSTIEG, &v);
+        return v;
+    }
+    QRect Handle() { return Part(QStyle::SC_SliderHandle); }
+    QRect Part(QStyle::SubControl part) {
+        QStyleOptionSlider opt;
+        opt.initFrom(slider_);
+        opt.orientation = slider_->orientation();
+        opt.minimum = slider_->minimum();
+        opt.maximum = slider_->maximum();
+        opt.sliderPosition = opt.sliderValue = slider_->sliderPosition();
+        opt.tickPosition = slider_->tickPosition();
+        opt.upsideDown = !slider_->invertedAppearance();  // a vertical slider's minimum is below
+        return slider_->style()->subControlRect(QStyle::CC_Slider, &opt, part, slider_);
+    }
+    // The events of the slide since the last call.
+    std::vector<int> Events() {
+        std::vector<int> out;
+        for (auto [control, event] : world_.events)
+            if (control == EINGABEN_ANSTIEG)
+                out.push_back(event);
+        world_.events.clear();
+        return out;
+    }
+    void Key(Qt::Key k) {
+        QTest::keyClick(WindowOf(slider_), k);
+        Settle();
+    }
+    QSlider* slider_ = nullptr;
+};
+
+const std::vector<int> kStep{event::kValueChanged, event::kCommit};
+
+TEST_F(Slide, ItsKeysStepByTheIncrementATenthOfTheRangeAndToTheEnds) {
+    // A click on the handle gives the slider the focus and commits where it stands.
+    Click(slider_, Handle().center());
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), slider_);
+    EXPECT_EQ(Events(), std::vector<int>{event::kCommit});
+    const struct {
+        Qt::Key key;
+        double value;
+        const char* shown;
+    } steps[] = {
+        {Qt::Key_Up, 0.2, "0.2000"},
+        {Qt::Key_Right, 0.3, "0.3000"},
+        {Qt::Key_Left, 0.2, "0.2000"},
+        {Qt::Key_PageUp, 10442.44, "10442.4400"},
+        {Qt::Key_Down, 10442.34, "10442.3400"},
+        {Qt::Key_End, 104422.5, "104422.5000"},
+        {Qt::Key_PageDown, 93980.26, "93980.2600"},
+        {Qt::Key_Home, 0.1, "0.1000"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.shown);
+        Key(s.key);
+        EXPECT_NEAR(Value(), s.value, 1e-9);
+        EXPECT_EQ(Shown(EINGABEN_ANSTIEG).toStdString(), s.shown);
+        EXPECT_EQ(Events(), kStep);
+    }
+    // At its end a key toward it changes nothing and commits nothing.
+    Key(Qt::Key_Down);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(Value(), 0.1);
+    EXPECT_TRUE(Events().empty());
+    // The handle sits where the value puts it.
+    Key(Qt::Key_End);
+    EXPECT_EQ(slider_->sliderPosition(), slider_->maximum());
+}
+
+TEST_F(Slide, ANumberTypedOnTheSliderGoesIntoItsDisplay) {
+    Click(slider_, Handle().center());
+    Settle();
+    Events();
+    Type(WindowOf(slider_), "12,5");
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), Field(EINGABEN_ANSTIEG));
+    EXPECT_EQ(Shown(EINGABEN_ANSTIEG), QString("12,5"));
+    EXPECT_TRUE(Events().empty());  // handed over when left
+    QTest::keyClick(WindowOf(slider_), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Value(), 12.5);
+    EXPECT_EQ(Shown(EINGABEN_ANSTIEG), QString("12.5000"));
+    EXPECT_EQ(Events(), kStep);
+    // In the display Up, Down and the Page keys step the slide; Home, End, Left and
+    // Right move in the text.
+    QWindow* win = WindowOf(slider_);
+    QTest::keyClick(win, Qt::Key_Up);
+    Settle();
+    EXPECT_EQ(Value(), 12.6);
+    EXPECT_EQ(Events(), kStep);
+    QTest::keyClick(win, Qt::Key_PageUp);
+    Settle();
+    EXPECT_NEAR(Value(), 10454.84, 1e-9);
+    EXPECT_EQ(Events(), kStep);
+    QTest::keyClick(win, Qt::Key_Home);
+    QTest::keyClick(win, Qt::Key_End);
+    QTest::keyClick(win, Qt::Key_Left);
+    Settle();
+    EXPECT_NEAR(Value(), 10454.84, 1e-9);
+    EXPECT_TRUE(Events().empty());
+    // A number typed and then stepped: the typed one first, then the step from it.
+    QTest::keyClick(win, Qt::Key_A, Qt::ControlModifier);
+    Type(win, "7");
+    QTest::keyClick(win, Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(Value(), 6.9);
+    EXPECT_EQ(Events(), (std::vector<int>{event::kValueChanged, event::kCommit,
+                                          event::kValueChanged, event::kCommit}));
+}
+
+TEST_F(Slide, TheMouseDragsClicksBesideTheHandleAndTurnsTheWheel) {
+    // Dragged from the bottom to the middle: changes while it moves, one commit at the end.
+    const QPoint from = slider_->mapTo(slider_->window(), Handle().center());
+    const QPoint to = from - QPoint(0, (Handle().center().y() - slider_->height() / 2));
+    QWindow* win = WindowOf(slider_);
+    QTest::mousePress(win, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(win, from + (to - from) * i / 4);
+    QTest::mouseRelease(win, Qt::LeftButton, {}, to);
+    Settle();
+    std::vector<int> drag = Events();
+    ASSERT_GE(drag.size(), 2u);
+    EXPECT_EQ(drag.back(), event::kCommit);
+    drag.pop_back();
+    EXPECT_EQ(drag, std::vector<int>(drag.size(), event::kValueChanged));
+    const double middle = Value();
+    EXPECT_GT(middle, 104422.5 * 0.3);
+    EXPECT_LT(middle, 104422.5 * 0.7);
+    EXPECT_EQ(Shown(EINGABEN_ANSTIEG).toStdString(), QString::number(middle, 'f', 4).toStdString());
+    // A click between the handle and the top pages up once.
+    Click(slider_, {Handle().center().x(), Part(QStyle::SC_SliderGroove).top() + 2});
+    Settle();
+    EXPECT_NEAR(Value(), middle + 10442.24, 1e-6);
+    EXPECT_EQ(Events(), kStep);
+    // The wheel: one step of the increment per notch, over the slider and its display.
+    const double before = Value();
+    for (QWidget* over : {static_cast<QWidget*>(slider_), Field(EINGABEN_ANSTIEG)}) {
+        const QPointF at = over->rect().center();
+        QWheelEvent up(at, over->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                       false);
+        QApplication::sendEvent(over, &up);
+        Settle();
+    }
+    EXPECT_NEAR(Value(), before + 0.2, 1e-6);
+    EXPECT_EQ(Events(), (std::vector<int>{event::kValueChanged, event::kCommit,
+                                          event::kValueChanged, event::kCommit}));
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ const Row kRows[] = {
     {"AUSGANG", {0, 40}, "knob: its dial"},
     {"AUSGANG", {0, -10}, "knob: its field"},
     {"ANSTIEG", {10, 20}, "slide"},
+    {"ANSTIEG", {0, -8}, "slide: its display"},
     {"START", {0, 0}, "command button"},
     {"BILD", {0, 0}, "picture button"},
     {"PORT", {0, 0}, "picture ring (a port picture)"},

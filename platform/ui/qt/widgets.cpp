@@ -248,7 +248,7 @@ void SlideScale::paintEvent(QPaintEvent*) {
         double v = max - (max - min) * i / steps;
         double y = inset + (height() - 2.0 * inset) * i / steps;
         p.drawLine(QPointF(0, y), QPointF(3, y));
-        p.drawText(QPointF(5, y + fm.ascent() / 2.0 - 1), Num(v, precision));
+        p.drawText(QPointF(5, y + fm.ascent() / 2.0 - 1), ScaleNum(v, std::min(precision, 2)));
     }
 }
 
