@@ -95,9 +95,10 @@ class Desktop : public ::testing::Test {
 
 // ---- Number fields ----------------------------------------------------------------
 
-// The values a numeric can show that need the most room: its limits with its
-// precision, and for an unlimited side (the resource's default limits are beyond any
-// value a user types) a value of eight integer digits.
+// The values a number field (a numeric's, a knob's or a slide's display) can show that
+// need the most room: its limits with its precision, and for an unlimited side (the
+// resource's default limits are beyond any value a user types) a value of eight
+// integer digits.
 std::vector<double> WidestValues(const ui::Control& c) {
     constexpr double kUnlimited = 1e100;
     const double low = c.hasRange && c.minValue > -kUnlimited ? c.minValue : -99999999.0;
@@ -124,7 +125,8 @@ TEST_F(Desktop, EveryNumberFieldShowsItsWidestValueWhole) {
         Settle();
         for (const auto& [id, control] : p->controls) {
             if (control->kind != ui::ControlKind::kNumeric &&
-                control->kind != ui::ControlKind::kKnob) {
+                control->kind != ui::ControlKind::kKnob &&
+                control->kind != ui::ControlKind::kSlide) {
                 continue;
             }
             QWidget* w = Widget(panel, id);
