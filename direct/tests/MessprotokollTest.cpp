@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "direct/tests/Direkttest.h"
 #include "frame/Steuerung.h"
+#include "platform/util/clock.h"
 #include "tests/support/Dateigrenze.h"
 #include "tests/support/Locale.h"
 
@@ -15,6 +18,7 @@ namespace direkttest {
 namespace {
 
 using ::testing::_;
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
@@ -43,6 +47,36 @@ const std::string kKopf =
 constexpr const char* kNullVolt = "-12.50\t-250.0\t50.00\t-5.000\t-50.0\t-20.00\t4.000\t-25.00";
 
 using dmv7test::Dateigrenze;
+
+// The machine's date and time of day with the test's virtual time for the timers, so a
+// tick comes when the test says and its line carries the real date.
+class EchteOrtszeit final : public util::Clock {
+  public:
+    explicit EchteOrtszeit(util::Clock& zeit) : zeit_(zeit) {}
+    std::int64_t NowUs() const override { return zeit_.NowUs(); }
+    util::LocalTime LocalNow() override { return echt_.LocalNow(); }
+    void SleepUs(std::int64_t us) override { zeit_.SleepUs(us); }
+
+  private:
+    util::Clock& zeit_;
+    util::RealClock echt_;
+};
+
+// Day, month and year, and the time of day, of a moment as localtime_r gives them.
+std::string OrtsDatum(std::time_t t) {
+    std::tm o{};
+    localtime_r(&t, &o);
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", o.tm_mday, o.tm_mon + 1, o.tm_year + 1900);
+    return text;
+}
+std::string OrtsZeit(std::time_t t) {
+    std::tm o{};
+    localtime_r(&t, &o);
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", o.tm_hour, o.tm_min, o.tm_sec);
+    return text;
+}
 
 class Messprotokoll : public Direktfenster {
   protected:
@@ -267,6 +301,25 @@ TEST_F(Messprotokoll, DeutschesGebietsschemaSchreibtDezimalpunkte) {
     EXPECT_EQ(zeilen[12],
               "17.05.2024\t09:30:01\t-12.50\t-250.0\t37.66\t-5.000\t-50.0\t-20.00\t4.000\t-25.00");
     EXPECT_DOUBLE_EQ(Zahl(DIREKTPNL_EINGANG3), 37.66);
+}
+
+// On the machine's clock, the line's date and time are the local ones of the moment of
+// the tick.
+TEST_F(Messprotokoll, DatumUndZeitDerEchtenUhr) {
+    StartenMitBox();
+    const std::string pfad = Pfad("echt.txt");
+    ProtokollWaehlen(pfad);
+    AbfragenKlicken();
+    EchteOrtszeit echt(d_->Clock());
+    util::ScopedClock uhr(echt);
+    const std::time_t vorher = std::time(nullptr);
+    Ticken(1.0);
+    const std::time_t nachher = std::time(nullptr);
+    const std::vector<std::string> felder = LetzteZeile(pfad);
+    ASSERT_EQ(felder.size(), 10u);
+    EXPECT_THAT(felder[0], AnyOf(OrtsDatum(vorher), OrtsDatum(nachher)));
+    EXPECT_THAT(felder[1], AnyOf(OrtsZeit(vorher), OrtsZeit(nachher)));
+    EXPECT_EQ(felder[2], "-12.50");
 }
 
 // Midnight passes between the first reading of the date and the reading of the time:

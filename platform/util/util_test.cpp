@@ -9,11 +9,12 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -54,14 +55,28 @@ TEST(Clock, DelayIgnoresNegativeAndNaN) {
     EXPECT_LT(util::Timer() - t0, 1.0);
 }
 
-TEST(Clock, DateAndTimeTexts) {
-    const std::string date = util::DateStr();
-    const std::string time = util::TimeStr();
-    EXPECT_TRUE(
-        std::regex_match(date, std::regex("(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])-[0-9]{4}")))
-        << date;
-    EXPECT_TRUE(std::regex_match(time, std::regex("([01][0-9]|2[0-3]):[0-5][0-9]:[0-6][0-9]")))
-        << time;
+// On the machine's clock the texts are the process's local date and time of the moment:
+// month, day and year as localtime_r gives them, with month 1 for January.
+TEST(Clock, DateAndTimeTextsAreTheLocalTimeOfTheMoment) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::time_t before = std::time(nullptr);
+        const std::string date = util::DateStr();
+        const std::string time = util::TimeStr();
+        if (std::time(nullptr) != before) {
+            continue;  // a second passed in between: the moment is not one
+        }
+        std::tm local{};
+        ASSERT_NE(localtime_r(&before, &local), nullptr);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%02d-%02d-%04d", local.tm_mon + 1,
+                      local.tm_mday, local.tm_year + 1900);
+        EXPECT_EQ(date, expected);
+        std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", local.tm_hour, local.tm_min,
+                      local.tm_sec);
+        EXPECT_EQ(time, expected);
+        return;
+    }
+    FAIL() << "no reading within one second";
 }
 
 TEST(Clock, VirtualDelayTakesNoRealTimeAndMovesEveryReading) {
