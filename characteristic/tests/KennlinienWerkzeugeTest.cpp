@@ -64,6 +64,8 @@ class Kennlinienwerkzeuge : public Kennlinienfenster {
 
 // ---- rasters ----------------------------------------------------------------------------
 
+// Each case on the default record (10 V, 0..10 V as 0..10) with one channel changed, so
+// its digits can be read off the scaling it names.
 TEST_F(Kennlinienwerkzeuge, RasterTabelle) {
     Oeffnen();
     enum class Op { X, XAuf, XAb, Y };

@@ -346,7 +346,7 @@ TEST_F(KurvenDateiTest, KonfigurationDerDateiNurAufNachfrage) {
     Direktmodul().skaliere = [] { gSkaliert.push_back("Direkt"); };
     Beispiel();
     gKonfig.outskalamax[0] = 100.0;
-    gKonfig.outeinheit[0] = EinheitAusText("bar");
+    gKonfig.outeinheit[0] = EinheitAusText("kPa");
     SpeichernUnter(Pfad("bar.dmr"));
     const KonfigDaten ausDatei = gKonfig;
 
@@ -373,7 +373,7 @@ TEST_F(KurvenDateiTest, KonfigurationDerDateiNurAufNachfrage) {
           [&] { d_->AnswerGenericKey("Konfiguration laden?", ui::key::kEnter); });
     EXPECT_EQ(KonfigurationenVergleichen(gKonfig, ausDatei), 1);
     EXPECT_THAT(gSkaliert, ElementsAre("Kennlinie", "Direkt"));
-    EXPECT_EQ(d_->Label(k_, KURVENPNL_RUHEZUSTAND), "Ruhezustand [bar]");
+    EXPECT_EQ(d_->Label(k_, KURVENPNL_RUHEZUSTAND), "Ruhezustand [kPa]");
     EXPECT_TRUE(Box().Requests().empty());
     FenstermoduleZuruecksetzen();
     KurvenmodulAnmelden();

@@ -552,6 +552,10 @@ TEST_F(Kurvenfenster, KurvenauswahlBehaeltRasterZoomUndRueckgaengig) {
     EXPECT_EQ(Item(KURVEN_ANSICHT_KURVE_K2).value, 1);
     EXPECT_EQ(Zahl(KURVENPNL_YRASTER), 0.0);
     EXPECT_EQ(Zahl(KURVENPNL_YZOOMMAX), 80.0);  // digit 4095 of output 2: 80 µA
+    // The Y axis in output 2's unit: -20 µA at digit 0, 100 µA over the 4095 digits.
+    EXPECT_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::Y).name, "µA");
+    EXPECT_DOUBLE_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::Y).gain, 100.0 / 4095);
+    EXPECT_DOUBLE_EQ(Achse(KURVENPNL_GRAPH, ui::Axis::Y).offset, -20.0);
     EXPECT_TRUE(Item(KURVEN_BEARBEITEN_RUECKGAENGIG).dimmed);
     EXPECT_TRUE(d_->MenuDimmed(k_, KURVEN_BEARBEITEN_RUECKGAENGIG));
     d_->EnterNumber(k_, KURVENPNL_YRASTER, 0.2);

@@ -171,7 +171,8 @@ TEST_F(Fenster, KnopfUeberDerBegrenzungSpringtVorDemSendenZurueck) {
 }
 
 // Full scale is reachable in a scaling whose way back from the knob's top lands a
-// rounding step above 10 on the box's scale.
+// rounding step above 10 on the box's scale (searched from the default record, where
+// only output 1's points move).
 TEST_F(Fenster, KnopfObenSendetVollausschlag) {
     StartenMitBox();
     KonfigDaten k = KonfigStandard();

@@ -189,6 +189,7 @@ TEST_F(Messprotokoll, AusgangDesDateidialogs) {
     }
     EXPECT_FALSE(std::filesystem::exists(Pfad("fehlt")));
     // The dialog as the log asks for it.
+    ASSERT_FALSE(d_->PopupsShown().empty());
     const auto& dialog = d_->PopupsShown().front().file;
     EXPECT_EQ(dialog.title, kDialog);
     EXPECT_EQ(dialog.defaultFileSpec, "*.txt");

@@ -68,8 +68,8 @@ TEST(Clock, DateAndTimeTextsAreTheLocalTimeOfTheMoment) {
         std::tm local{};
         ASSERT_NE(localtime_r(&before, &local), nullptr);
         char expected[32];
-        std::snprintf(expected, sizeof expected, "%02d-%02d-%04d", local.tm_mon + 1,
-                      local.tm_mday, local.tm_year + 1900);
+        std::snprintf(expected, sizeof expected, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
+                      local.tm_year + 1900);
         EXPECT_EQ(date, expected);
         std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", local.tm_hour, local.tm_min,
                       local.tm_sec);
