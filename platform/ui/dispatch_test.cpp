@@ -121,16 +121,16 @@ TEST(Dispatch, TheKeysOfAWindowGoToTheChildWindowShownInIt) {
     ASSERT_EQ(ui::DisplayPanel(child), 0);
     d.Focus(w.panel, w.ok);
     gLog.clear();
+    // Shown, the child has its first control focused.
     d.PressKey(w.panel, ui::key::kEnter);  // the covered OK is not pressed
     d.PressKey(w.panel, ui::key::kF1);     // the child's shortcut, not the window's
     d.PressKey(w.panel, ui::key::kTab);
     d.PressKey(w.panel, ui::key::kTab | ui::key::kShift);
-    d.PressKey(w.panel, ui::key::kTab | ui::key::kShift);
     EXPECT_EQ(gLog, (std::vector<std::string>{
-                        Ev(child, go, event::kCommit),       // F1
-                        Ev(child, field, event::kGotFocus),  // Tab
+                        Ev(child, field, event::kKeyPress),                                 // Enter
+                        Ev(child, field, event::kKeyPress), Ev(child, go, event::kCommit),  // F1
                         Ev(child, field, event::kKeyPress), Ev(child, field, event::kLostFocus),
-                        Ev(child, go, event::kGotFocus),  // Shift+Tab
+                        Ev(child, go, event::kGotFocus),  // Tab
                         Ev(child, go, event::kKeyPress), Ev(child, go, event::kLostFocus),
                         Ev(child, field, event::kGotFocus)}));  // Shift+Tab
     ASSERT_EQ(ui::HidePanel(child), 0);

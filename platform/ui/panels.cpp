@@ -102,6 +102,14 @@ int DisplayPanel(int panel) {
         return call(err::kInvalidPanel);
     ResolveCentre(*p);
     p->visible = true;
+    // A panel shown without a focus gives it to its first control in tab order (no
+    // focus event: code moved it), so the first Tab goes on from there.
+    if (!p->focus)
+        for (auto& [id, c] : p->controls)
+            if (TakesFocus(*c)) {
+                p->focus = id;
+                break;
+            }
     Notify(Change::Kind::kPanelChanged, panel);
     return call(0);
 }

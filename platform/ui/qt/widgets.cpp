@@ -41,6 +41,18 @@ QString ScaleNum(double v, int precision) {
 }
 }  // namespace
 
+void PaintFocusMark(QWidget& w, QPainter& p) {
+    if (!w.hasFocus())
+        return;
+    QStyleOptionFocusRect mark;
+    mark.initFrom(&w);
+    mark.state |= QStyle::State_KeyboardFocusChange;
+    mark.backgroundColor = w.palette().color(QPalette::Window);
+    p.save();
+    w.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &p, &w);
+    p.restore();
+}
+
 // ---- Buttons ------------------------------------------------------------------------
 
 void ModelButton::keyPressEvent(QKeyEvent* event) {
@@ -103,6 +115,7 @@ void SwitchWidget::paintEvent(QPaintEvent*) {
     f.setBold(true);
     p.setFont(f);
     p.drawText(text, Qt::AlignCenter, on ? onText : offText);
+    PaintFocusMark(*this, p);
 }
 
 // ---- Meter --------------------------------------------------------------------------
@@ -331,13 +344,7 @@ QPixmap HelpPixmap(int size) {
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     PaintPicture(p);
-    if (hasFocus()) {
-        QStyleOptionFocusRect mark;
-        mark.initFrom(this);
-        mark.state |= QStyle::State_KeyboardFocusChange;
-        mark.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &p, this);
-    }
+    PaintFocusMark(*this, p);
 }
 
 void PictureWidget::PaintPicture(QPainter& p) {

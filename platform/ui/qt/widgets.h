@@ -104,7 +104,8 @@ class PictureWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
-    // A picture ring with the focus shows a focus mark.
+    // A picture ring with the focus shows a focus mark (the widget takes no focus by
+    // itself, so Qt would not repaint it).
     void focusInEvent(QFocusEvent*) override { update(); }
     void focusOutEvent(QFocusEvent*) override { update(); }
 
@@ -127,6 +128,9 @@ class ToolbarSeparator : public QWidget {
     void paintEvent(QPaintEvent*) override;
 };
 
+// The style's focus mark round a painted widget that has the focus (a switch, a
+// picture ring), as buttons and rings show theirs.
+void PaintFocusMark(QWidget& w, QPainter& p);
 // Draws a port picture: a 9-pin connector with the port name, or a crossed one.
 void PaintPortPicture(QPainter& p, const QRect& r, int port);
 // The '?' picture of the direct-help buttons.
