@@ -409,10 +409,11 @@ void ControlView::Build(const Control& c, QWidget* parent) {
             }
             break;
         case K::kString: {
+            if (indicator) {
+                w = new TextDisplay(parent);
+                break;
+            }
             auto* e = new QLineEdit(parent);
-            e->setReadOnly(indicator);
-            if (indicator)
-                e->setFocusPolicy(Qt::NoFocus);
             connect(e, &QLineEdit::textEdited, this, [this] { MarkPending(); });
             connect(e, &QLineEdit::returnPressed, this, [this] { FinishEdit(true); });
             connect(e, &QLineEdit::editingFinished, this, [this] { FinishEdit(false); });
@@ -681,6 +682,10 @@ void ControlView::Update(const Control& c, double scale) {
             }
             break;
         case K::kString: {
+            if (indicator) {
+                static_cast<TextDisplay*>(w)->SetText(QString::fromUtf8(c.value.text));
+                break;
+            }
             auto* e = static_cast<QLineEdit*>(w);
             e->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
             if (!pending_ || c.value.text != shownText_) {

@@ -66,6 +66,69 @@ TEST_F(QtWindow, AStringSetFromCodeShowsItsStart) {
     EXPECT_EQ(edit->cursorPosition(), 0);
 }
 
+// What a string indicator shows: its lines, measured with its font.
+struct Shown {
+    QStringList lines;
+    QString toolTip;
+};
+Shown ShownText(QWidget* w) {
+    if (auto* d = dynamic_cast<qt::TextDisplay*>(w))
+        return {d->ShownLines(), d->toolTip()};
+    auto* e = qobject_cast<QLineEdit*>(w);
+    return {QStringList{e ? e->text() : QString()}, w->toolTip()};
+}
+// Whether every line fits the room inside the field's frame (a line edit's margins).
+bool Fits(QWidget* w, const QStringList& lines) {
+    QFontMetrics fm(w->font());
+    const QRect room = w->rect().adjusted(4, 2, -4, -2);
+    if (lines.size() * fm.lineSpacing() > room.height())
+        return false;
+    for (const QString& line : lines)
+        if (fm.horizontalAdvance(line) > room.width())
+            return false;
+    return true;
+}
+
+TEST_F(QtWindow, AStringIndicatorShowsItsWholeTextWrappedOrElidedWithItsToolTip) {
+    const int meldung = Ctrl("MELDUNG");
+    QWidget* w = qt::ControlWidget(panel_, meldung);
+    const struct {
+        int height;
+        const char* text;
+        int lines;  // shown whole on so many lines; 0: cut, the whole text in the tool tip
+        const char* reads = nullptr;  // what the lines read one after the other, if not text
+    } cases[] = {
+        {34, "Kurz", 1},
+        {34, "Fehlermeldung (NAK) vom Gerät erhalten", 2},  // 249 pixels in 198
+        {34, "Zeile 1\nZeile 2", 1, "Zeile 1 Zeile 2"},     // one paragraph: breaks are spaces
+        {34, "Fehler beim Leeren des Schreib- oder Leesepuffers der seriellen Schnittstelle", 0},
+        {24, "Fehlermeldung (NAK) vom Gerät erhalten", 0},
+        {24, "Kein Fehler", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(SetCtrlAttribute(panel_, meldung, attr::kHeight, c.height), 0);
+        ASSERT_EQ(SetCtrlVal(panel_, meldung, c.text), 0);
+        qt::SyncNow();
+        const Shown s = ShownText(w);
+        EXPECT_TRUE(Fits(w, s.lines)) << s.lines.join("|").toStdString();
+        if (c.lines > 0) {
+            EXPECT_EQ(s.lines.size(), c.lines);
+            EXPECT_EQ(s.lines.join(' ').toStdString(), c.reads ? c.reads : c.text);
+            EXPECT_TRUE(s.toolTip.isEmpty());
+        } else {
+            ASSERT_FALSE(s.lines.isEmpty());
+            EXPECT_TRUE(s.lines.back().endsWith(QChar(0x2026))) << s.lines.back().toStdString();
+            EXPECT_EQ(s.toolTip.toStdString(), c.text);
+        }
+    }
+    // The tool tip goes with a text that fits again.
+    ASSERT_EQ(SetCtrlVal(panel_, meldung, ""), 0);
+    qt::SyncNow();
+    EXPECT_TRUE(ShownText(w).toolTip.isEmpty());
+    Grab();
+}
+
 TEST_F(QtWindow, LedsShowOnOffAndDimmed) {
     QImage img = Grab();
     QColor on = img.pixelColor(At(Ctrl("LEDAN"), {10, 10}));

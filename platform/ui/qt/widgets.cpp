@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -262,6 +264,99 @@ void SlideScale::paintEvent(QPaintEvent*) {
         double y = inset + (height() - 2.0 * inset) * i / steps;
         p.drawLine(QPointF(0, y), QPointF(3, y));
         p.drawText(QPointF(5, y + fm.ascent() / 2.0 - 1), ScaleNum(v, std::min(precision, 2)));
+    }
+}
+
+// ---- Text display -------------------------------------------------------------------
+
+TextDisplay::TextDisplay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_Hover);
+}
+
+void TextDisplay::SetText(const QString& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    Layout();
+}
+
+QRect TextDisplay::TextRect() const {
+    // A line edit's frame and the two pixels it keeps free beside its text.
+    return rect().adjusted(4, 2, -4, -2);
+}
+
+const QStringList& TextDisplay::ShownLines() {
+    // A hidden widget gets its resize event only when shown.
+    if (laidOut_ != size())
+        Layout();
+    return lines_;
+}
+
+void TextDisplay::Layout() {
+    laidOut_ = size();
+    QString flat = text_;
+    for (QChar& ch : flat)
+        if (ch.unicode() < 0x20)
+            ch = ' ';
+    const QRect room = TextRect();
+    QFontMetrics fm(font());
+    const int fits = std::max(1, room.height() / fm.lineSpacing());
+    QTextLayout layout(flat, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<QPair<int, int>> spans;  // start and length of each wrapped line
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, room.width()));
+        spans.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    lines_.clear();
+    bool whole = spans.size() <= fits;
+    for (int i = 0; i < std::min<qsizetype>(spans.size(), fits); ++i) {
+        if (!whole && i == fits - 1) {
+            // The rest of the text on the last line, cut with "…".
+            lines_ << fm.elidedText(flat.mid(spans[i].first).trimmed(), Qt::ElideRight,
+                                    std::max(1, room.width()));
+            break;
+        }
+        lines_ << flat.mid(spans[i].first, spans[i].second).trimmed();
+    }
+    setToolTip(whole ? QString() : text_);
+    update();
+}
+
+void TextDisplay::resizeEvent(QResizeEvent*) {
+    Layout();
+}
+
+void TextDisplay::changeEvent(QEvent* ev) {
+    if (ev->type() == QEvent::FontChange)
+        Layout();
+    QWidget::changeEvent(ev);
+}
+
+void TextDisplay::paintEvent(QPaintEvent*) {
+    if (laidOut_ != size())
+        Layout();
+    QPainter p(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, this);
+    const QRect room = TextRect();
+    QFontMetrics fm(font());
+    const int height = static_cast<int>(lines_.size()) * fm.lineSpacing();
+    int y = room.top() + std::max(0, (room.height() - height) / 2);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    for (const QString& line : lines_) {
+        p.drawText(QRect(room.left(), y, room.width(), fm.lineSpacing()),
+                   Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += fm.lineSpacing();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -91,6 +92,32 @@ class SlideScale : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+};
+
+// The field of a string indicator (an error display, a preview): its text as one
+// paragraph (line breaks read as spaces), wrapped at spaces over the lines its height
+// holds. A text that still does not fit ends its last line in "…" and shows whole in
+// the tool tip.
+class TextDisplay : public QWidget {
+  public:
+    explicit TextDisplay(QWidget* parent);
+    void SetText(const QString& text);
+    const QString& Text() const { return text_; }
+    // The lines drawn now, "…" included.
+    const QStringList& ShownLines();
+    // Where the lines go: inside the frame, with a line edit's margins.
+    QRect TextRect() const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
+
+  private:
+    void Layout();
+    QString text_;
+    QStringList lines_;
+    QSize laidOut_;  // the size the lines were made for
 };
 
 // A picture file, or a picture drawn here when the file is missing: the port
