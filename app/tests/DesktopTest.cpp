@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 #include "frame/ComPanel.h"
 #include "frame/Direkthilfe.h"
 #include "frame/Einstellungsdatei.h"
+#include "frame/Fehleranzeige.h"
 #include "frame/Fenstermodule.h"
 #include "frame/KonfigDaten.h"
 #include "frame/Steuerung.h"
@@ -34,6 +36,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/qt/real_input.h"
+#include "platform/ui/qt/widgets.h"
 #include "platform/ui/ui.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
@@ -159,6 +162,212 @@ TEST_F(Desktop, EveryNumberFieldShowsItsWidestValueWhole) {
         list += "\n  " + c;
     }
     EXPECT_TRUE(cut.empty()) << "text wider than its field (pixels needed > room):" << list;
+}
+
+// ---- Texts read whole ----------------------------------------------------------------
+
+// What a text field shows the user: its lines (a line edit's one) and its tool tip.
+struct Shown {
+    QStringList lines;
+    QString toolTip;
+};
+Shown ShownText(QWidget* w) {
+    if (auto* d = dynamic_cast<ui::qt::TextDisplay*>(w)) {
+        return {d->ShownLines(), d->toolTip()};
+    }
+    auto* e = qobject_cast<QLineEdit*>(w);
+    return {QStringList{e != nullptr ? e->text() : QString()}, w->toolTip()};
+}
+
+// "" when the field shows the text whole (each line within the room inside its frame,
+// as a line edit keeps it, and the lines holding the text), or cut with "…" and the
+// whole text in its tool tip; else what is wrong.
+std::string ReadWhole(QWidget* w, const std::string& text) {
+    const Shown s = ShownText(w);
+    QFontMetrics fm(w->font());
+    const QRect room = w->rect().adjusted(4, 2, -4, -2);
+    if (s.lines.size() * fm.lineSpacing() > room.height()) {
+        return std::to_string(s.lines.size()) + " lines in " + std::to_string(room.height()) +
+               " pixels";
+    }
+    for (const QString& line : s.lines) {
+        if (fm.horizontalAdvance(line) > room.width()) {
+            return "\"" + line.toStdString() + "\" " + std::to_string(fm.horizontalAdvance(line)) +
+                   " > " + std::to_string(room.width()) + " pixels";
+        }
+    }
+    // Wrapped at a space or after a hyphen: the lines hold every other character.
+    auto squeezed = [](QString t) { return t.remove(' '); };
+    if (squeezed(s.lines.join(' ')) == squeezed(QString::fromStdString(text)) &&
+        s.toolTip.isEmpty()) {
+        return "";
+    }
+    if (!s.lines.isEmpty() && s.lines.back().endsWith(QChar(0x2026)) &&
+        s.toolTip.toStdString() == text) {
+        return "";
+    }
+    return "shows \"" + s.lines.join('|').toStdString() + "\", tool tip \"" +
+           s.toolTip.toStdString() + "\"";
+}
+
+// Every text of the error catalogue, as the program puts it into the error displays of
+// the connection, direct, curve and characteristic windows, reads whole in each.
+TEST_F(Desktop, EveryErrorTextReadsWholeInEveryErrorDisplay) {
+    // A code of every class the catalogue tells apart, and its text as the program
+    // shows it.
+    std::vector<std::pair<int, std::string>> texts;
+    for (int klasse = 0; klasse >= -1100; --klasse) {
+        const int code = klasse * 1000 - 1;
+        ComFehlerSetzen(code);
+        std::string text;
+        ASSERT_EQ(ui::GetCtrlVal(gCompanel, COMPNL_FEHLERSTRING, &text), 0);
+        bool known = text.empty();
+        for (const auto& [c, t] : texts) {
+            known = known || t == text;
+        }
+        if (!known) {
+            texts.emplace_back(code, text);
+        }
+    }
+    EXPECT_GE(texts.size(), 40u);
+    const struct {
+        int button, panel, field;
+        const char* name;
+    } windows[] = {
+        {MAINPANEL_COM, gCompanel, COMPNL_FEHLERSTRING, "connection"},
+        {MAINPANEL_DIREKT, gDirektpanel, DIREKTPNL_FEHLERSTRING, "direct"},
+        {MAINPANEL_KURVEN, gKurvenpanel, KURVENPNL_FEHLERSTRING, "curve"},
+        {MAINPANEL_KENNLINIE, gKennlinienpanel, KENNLPNL_FEHLERSTRING, "characteristic"},
+    };
+    std::vector<std::string> unread;
+    for (const auto& w : windows) {
+        ClickOn(gMainpanel, w.button);
+        Settle();
+        ASSERT_EQ(AktivesChildpanel(), w.panel) << w.name;
+        for (const auto& [code, text] : texts) {
+            ComFehlerSetzen(code);
+            Settle();
+            const std::string wrong = ReadWhole(Widget(w.panel, w.field), text);
+            if (!wrong.empty()) {
+                unread.push_back(std::string(w.name) + " " + std::to_string(-code) + ": " + wrong);
+            }
+        }
+        ZeigeChildpanel(-1);
+        Settle();
+    }
+    std::string list;
+    for (const std::string& u : unread) {
+        list += "\n  " + u;
+    }
+    EXPECT_TRUE(unread.empty()) << "error texts not readable whole:" << list;
+}
+
+// A menu item chosen with the mouse, as a user does.
+void ChooseMenuItem(int panel, const QString& menu, const QString& item) {
+    auto* bar = ui::qt::PanelWidget(panel)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* top = nullptr;
+    for (QAction* a : bar->actions()) {
+        if (QString(a->text()).remove('&') == menu) {
+            top = a;
+        }
+    }
+    ASSERT_NE(top, nullptr) << menu.toStdString();
+    Click(bar, bar->actionGeometry(top).center());
+    QMenu* popup = top->menu();
+    QElapsedTimer t;
+    t.start();
+    while (!popup->isVisible() && t.elapsed() < 2000) {
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(popup->isVisible()) << menu.toStdString();
+    for (QAction* a : popup->actions()) {
+        if (QString(a->text()).remove('&') == item) {
+            QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {},
+                              popup->actionGeometry(a).center());
+            Settle();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item " << item.toStdString();
+}
+
+// Answers the file dialog with `file` while it is up.
+class FileDialogAnswer {
+  public:
+    explicit FileDialogAnswer(std::string file)
+        : closer_([file] {
+              auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+              auto* name = fd != nullptr ? fd->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+              if (name != nullptr && name->text() != QString::fromStdString(file)) {
+                  name->setText(QString::fromStdString(file));
+                  QTest::keyClick(WindowOf(fd), Qt::Key_Return);
+              }
+          }) {}
+
+  private:
+    Closer closer_;
+};
+
+// The comment editor of a window, typed into and closed by its OK, as a user does.
+void EditComment(int panel, int button, const QString& comment) {
+    Closer type([&] {
+        const auto& popups = ui::PopupStack();
+        if (popups.empty()) {
+            return;
+        }
+        const int editor = popups.back();
+        QWidget* box = ui::qt::ControlWidget(editor, KOMM1PNL_TEXTBOX);
+        if (box == nullptr || !box->isVisible() || box->property("typed").toBool()) {
+            return;
+        }
+        box->setProperty("typed", true);
+        Click(box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, comment);
+        Click(ui::qt::ControlWidget(editor, KOMM1PNL_OK));
+    });
+    Click(ui::qt::ControlWidget(panel, button));
+    Settle();
+}
+
+// The comment preview shows the first 30 characters of the comment from their start,
+// whole, after an edit, "Neu", a load and an append: a wide text of capitals and digits.
+TEST_F(Desktop, TheCommentPreviewShowsTheFirstThirtyCharactersWhole) {
+    const QString comment = QString::fromUtf8("PRÜFLAUF MV-12 ÖLDRUCK 40 BAR, LAUF 3 BEI 20 °C");
+    const std::string first30 = "PRÜFLAUF MV-12 ÖLDRUCK 40 BAR,";
+    const std::string file = (dir_.path() / "vorschau.dmr").string();
+    ClickOn(gMainpanel, MAINPANEL_KURVEN);
+    Settle();
+    ASSERT_EQ(AktivesChildpanel(), gKurvenpanel);
+    QWidget* preview = Widget(gKurvenpanel, KURVENPNL_KOMMENTARVORSCHAU);
+    EditComment(gKurvenpanel, KURVENPNL_KOMMENTAR, comment);
+    EXPECT_EQ(ReadWhole(preview, first30), "");
+    {
+        FileDialogAnswer answer(file);
+        ChooseMenuItem(gKurvenpanel, "Datei", "Kurven speichern unter");
+    }
+    ASSERT_TRUE(fs::exists(file));
+    ChooseMenuItem(gKurvenpanel, "Datei", "Neu");
+    EXPECT_EQ(ReadWhole(preview, ""), "");
+    {
+        FileDialogAnswer answer(file);
+        ChooseMenuItem(gKurvenpanel, "Datei", "Kurven laden");
+    }
+    EXPECT_EQ(ReadWhole(preview, first30), "");
+    {
+        FileDialogAnswer answer(file);
+        ChooseMenuItem(gKurvenpanel, "Datei", "Kurven anhängen");
+    }
+    EXPECT_EQ(ReadWhole(preview, first30), "");
+    ZeigeChildpanel(-1);
+    Settle();
+
+    ClickOn(gMainpanel, MAINPANEL_KENNLINIE);
+    Settle();
+    ASSERT_EQ(AktivesChildpanel(), gKennlinienpanel);
+    EditComment(gKennlinienpanel, KENNLPNL_KOMMENTAR, comment);
+    EXPECT_EQ(ReadWhole(Widget(gKennlinienpanel, KENNLPNL_KOMMENTARVORSCHAU), first30), "");
 }
 
 // ---- The info window ----------------------------------------------------------------
