@@ -1,9 +1,11 @@
 // The characteristic's transfer and files; run by hand (about 20 s of line time):
 //   ./kennlinien_transfer_bench [--baud N]
 // 1. KennlinieSenden of slot 1 against the stand-in paced at 9600 Bd, the box holding
-//    characteristic curves already (no blanking): wall time over the line-time bound
-//    of the characters the stand-in counted both ways (goal <= 1.02), and the CPU
-//    time of the program's thread over its wall time (far below 1: no wait spins).
+//    characteristic curves already (no blanking), then KennlinieLesen of it: wall time
+//    over the line-time bound of the characters the stand-in counted both ways (goal
+//    <= 1.02), and the CPU time of the program's thread (the stand-in runs in a thread
+//    of its own) over its wall time (goal for the read-back < 0.02, also with every
+//    core loaded: the port does not wake per character).
 // 2. Sampling the 4096-entry table with its header, beside 4096 plain stores.
 // 3. A 4096-point *.dme built and saved, and read and checked, beside the bare
 //    util::WriteFileAtomically and util::ReadWholeFile of the same bytes.
@@ -66,6 +68,38 @@ void Vergleich(const char* was, double ms, const char* basis, double basisMs) {
                 basisMs > 0 ? ms / basisMs : 0.0);
 }
 
+struct Messung {
+    double wand = 0;
+    double cpu = 0;
+    double schranke = 0;
+    unsigned long long zeichen = 0;
+    int code = 0;     // what the transfer returned
+    int anzeige = 0;  // the number on the error display afterwards
+};
+
+// One transfer with its figures from the clock, the thread's CPU time and the line's
+// counters.
+template <class F>
+Messung Messen(sim::Line& box, F&& transfer) {
+    box.ResetCounters();
+    const auto t0 = Clock::now();
+    const double c0 = CpuSecondsOfThread();
+    Messung m;
+    m.code = transfer();
+    m.wand = SecondsSince(t0);
+    m.cpu = CpuSecondsOfThread() - c0;
+    m.schranke = box.LineSeconds();
+    m.zeichen = box.CharactersReceived() + box.CharactersSent();
+    ui::GetCtrlVal(gKennlinienpanel, KENNLPNL_FEHLERNR, &m.anzeige);
+    return m;
+}
+
+void Zeile(const char* was, const Messung& m) {
+    std::printf("%-10s %9llu %9.2f %9.2f %9.3f %11.4f %11.4f\n", was, m.zeichen, m.schranke, m.wand,
+                m.cpu, m.schranke > 0 ? m.wand / m.schranke : 0.0,
+                m.wand > 0 ? m.cpu / m.wand : 0.0);
+}
+
 int Transfer(long baud, char* programm) {
     int ergebnis = 0;
     {
@@ -81,30 +115,35 @@ int Transfer(long baud, char* programm) {
         sgKennlinie[0].punkte.assign(punkte.begin(), punkte.end());
         sgKennlinie[0].anzahl = 4096;
 
-        box.ResetCounters();
-        const auto t0 = Clock::now();
-        const double c0 = CpuSecondsOfThread();
-        const int code = KennlinieSenden();
-        const double wand = SecondsSince(t0);
-        const double cpu = CpuSecondsOfThread() - c0;
-        const double schranke = box.LineSeconds();
-        const unsigned long long zeichen = box.CharactersReceived() + box.CharactersSent();
-        int nummer = 0;
-        ui::GetCtrlVal(gKennlinienpanel, KENNLPNL_FEHLERNR, &nummer);
+        const Messung senden = Messen(box, [] { return KennlinieSenden(); });
         const sim::BoxState nachher = box.Box('1');
-
-        std::printf("slot 1 (8224 bytes, 129 blocks and the mode bits) at %ld Bd, headless\n",
-                    baud);
-        std::printf("%-10s %9s %9s %9s %9s %11s %11s\n", "", "chars", "bound s", "wall s", "cpu s",
-                    "wall/bound", "cpu/wall");
-        std::printf("%-10s %9llu %9.2f %9.2f %9.3f %11.4f %11.4f\n", "write", zeichen, schranke,
-                    wand, cpu, schranke > 0 ? wand / schranke : 0.0, wand > 0 ? cpu / wand : 0.0);
-        std::printf("goal: wall/bound <= 1.02\n\n");
         KennlinienSpeicherabbild soll{};
         (void)KennlTabelleFuellen(punkte, soll);
-        if (code != 0 || nummer != 0 || nachher.mode != 0x02 ||
-            !std::equal(soll.begin() + 32, soll.end(), nachher.memory.begin() + 32)) {
-            std::fprintf(stderr, "the write went wrong: code %d, display %d\n", code, nummer);
+        const bool geschrieben =
+            senden.code == 0 && senden.anzeige == 0 && nachher.mode == 0x02 &&
+            std::equal(soll.begin() + 32, soll.end(), nachher.memory.begin() + 32);
+
+        sgKennlinie[0].punkte.assign(1, KurvenPunkt{});
+        sgKennlinie[0].anzahl = 1;
+        const Messung lesen = Messen(box, [] { return KennlinieLesen(); });
+        bool gleich = lesen.code == 0 && lesen.anzeige == 0 && sgKennlinie[0].anzahl == 4096;
+        for (std::size_t x = 0; gleich && x < 4096; ++x) {
+            gleich = sgKennlinie[0].punkte[x].y ==
+                     static_cast<int>(util::GetBigEndian(soll, 32 + 2 * x, 2));
+        }
+
+        std::printf("slot 1 (8224 bytes in 129 blocks) at %ld Bd, headless\n", baud);
+        std::printf("%-10s %9s %9s %9s %9s %11s %11s\n", "", "chars", "bound s", "wall s", "cpu s",
+                    "wall/bound", "cpu/wall");
+        Zeile("write", senden);
+        Zeile("read-back", lesen);
+        std::printf("goals: wall/bound <= 1.02, read-back cpu/wall < 0.02\n\n");
+        if (!geschrieben || !gleich) {
+            std::fprintf(stderr,
+                         "the transfer went wrong: written %d (code %d, display %d), "
+                         "read back %d (code %d, display %d)\n",
+                         geschrieben ? 1 : 0, senden.code, senden.anzeige, gleich ? 1 : 0,
+                         lesen.code, lesen.anzeige);
             ergebnis = 1;
         }
     }

@@ -4,8 +4,10 @@
 // KurvenSenden of a full image (3630 points: 32 766 bytes in 512 blocks and the mode
 // bits), then KurvenLesen of it. For each: wall time over the line-time bound of the
 // characters the stand-in counted both ways (characters x 10 / baud; goal <= 1.02, the
-// program adds no waits of its own), and the CPU time of the program's thread over its
-// wall time (goal < 0.05: no wait spins).
+// program adds no waits of its own), and the CPU time of the program's thread (the
+// stand-in serves from a thread of its own) over its wall time (goal < 0.05: no wait
+// spins; for the read-back < 0.02, also with every core loaded, since the port does
+// not wake per character).
 
 #include <algorithm>
 #include <chrono>
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
                     "cpu/wall");
         Zeile("write", senden);
         Zeile("read-back", lesen);
-        std::printf("goals: wall/bound <= 1.02, cpu/wall < 0.05\n");
+        std::printf("goals: wall/bound <= 1.02, cpu/wall < 0.05 (read-back < 0.02)\n");
         if (!geschrieben || !gleich) {
             std::fprintf(stderr, "the transfer went wrong: written %d, read back %d (code %d)\n",
                          geschrieben ? 1 : 0, gleich ? 1 : 0, code);
