@@ -339,6 +339,10 @@ int QELPWL4_SpeicherLesen(int port, char adresse, int typ, int start, int anzahl
     if (!puffer) {
         return -600103;
     }
+    // A block's answer has exactly this length: told so, the port takes it in a few
+    // wake-ups instead of one per character. The call fails only on a port that is not
+    // open, which the first read reports.
+    (void)rs232::ExpectInput(port, static_cast<int>(grenze), Geraeteprotokoll::kCr);
     std::size_t laenge = 0;
     fehler = AntwortSammeln(port, adresse, puffer.get(), grenze, kSpeicherLesen.fehlt, &laenge);
     if (fehler != 0) {

@@ -534,6 +534,70 @@ TEST_F(Austausch, ALateAnswerIsNeverTakenForTheNextCommandsAnswer) {
     }
 }
 
+// A block's answer that pauses in the middle, as the box writes it: each character
+// keeps the read time-out after the one before it, the layer reading ahead or not. A
+// pause under it costs nothing; over it the block fails with its "byte missing" code
+// one time-out after the last character came, and the rest that comes late is not
+// taken by the next command.
+TEST_F(Austausch, ABlockAnswerThatPausesKeepsTheTimeOutOfEachCharacter) {
+    constexpr double kLesezeit = 0.3;
+    ASSERT_EQ(QELPWL4_Timeout(kPort, kLesezeit), 0);
+    // 8 bytes 01..08 from 0x0100: sum 1 + 36 = 0x0025.
+    const std::string anfang = "\x06#1BDR401000008010203";
+    const std::string rest =
+        "0405060708"
+        "0025\r";
+    struct Fall {
+        const char* was;
+        double pause;
+        int code;
+    };
+    const Fall faelle[] = {
+        {"pause just under", kLesezeit - 0.12, 0},
+        {"pause just over", kLesezeit + 0.15, -404104},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Line().RemoveAllBoxes();  // only the raw bytes below answer
+        Line().ClearRequests();
+        std::chrono::steady_clock::time_point erstesTeil{};
+        std::thread box([&] {
+            ASSERT_TRUE(Line().WaitForRequests(1, 2s));
+            Line().SendRaw(anfang);
+            erstesTeil = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(std::chrono::duration<double>(f.pause));
+            Line().SendRaw(rest);
+        });
+        std::array<unsigned char, 8> block;
+        block.fill(0x55);
+        const int code = QELPWL4_SpeicherLesen(kPort, '1', 4, 0x100, 8, block.data());
+        const auto ende = std::chrono::steady_clock::now();
+        box.join();
+        EXPECT_EQ(code, f.code);
+        EXPECT_EQ(Neue(), std::vector<std::string>{"#1BDR401000008\r"});
+        if (f.code == 0) {
+            EXPECT_EQ(block, (std::array<unsigned char, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+            continue;
+        }
+        EXPECT_EQ(block,
+                  (std::array<unsigned char, 8>{0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}));
+        const double nachDemAnfang = std::chrono::duration<double>(ende - erstesTeil).count();
+        EXPECT_GE(nachDemAnfang, kLesezeit - 0.01);
+        EXPECT_LT(nachDemAnfang, kLesezeit + 0.13);
+        // The box is back; the rest of the late block must not pass for the
+        // answer of the next command.
+        Line().AddBox(sim::BoxState{});
+        GehtNoch();
+        std::array<unsigned char, 8> danach;
+        Line().WithBox('1', [](sim::BoxState& b) {
+            std::fill(b.memory.begin() + 0x100, b.memory.begin() + 0x108, 0x11);
+        });
+        ASSERT_EQ(QELPWL4_SpeicherLesen(kPort, '1', 4, 0x100, 8, danach.data()), 0);
+        EXPECT_EQ(danach,
+                  (std::array<unsigned char, 8>{0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11}));
+    }
+}
+
 // After a failure the wait costs only where a late answer could mislead: a read at
 // another address (the scan) goes at once, its answer names its box; a write to
 // another address waits, since a bare ACK names none.

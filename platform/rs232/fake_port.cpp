@@ -64,6 +64,10 @@ int ComRdByte(int) {
     return p.read < p.replies.size() ? p.replies[p.read++] : kErrTimeout;
 }
 
+int ExpectInput(int, int, int) {
+    return 0;
+}
+
 int GetOutQLen(int) {
     return 0;
 }

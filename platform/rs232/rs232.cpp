@@ -33,6 +33,12 @@ constexpr int kMaxQueueSize = 1 << 20;
 // queued bytes: covers scheduler latency without turning into a poll loop.
 constexpr double kDrainSlackSeconds = 0.002;
 constexpr double kCloseDrainBoundSeconds = 1.0;
+// While an answer of known length comes in, the port sleeps for the line time of the
+// bytes still missing rather than waking per character: each wake-up costs the same
+// whatever it brings, and more on a loaded machine. No sleep lasts longer than this
+// share of the read time-out, so a pause in the answer is seen at most that late (a
+// byte-by-byte read under load sees it a scheduler latency late).
+constexpr double kPauseNoticeShare = 1.0 / 10.0;
 
 struct PortState {
     int fd = -1;
@@ -40,10 +46,17 @@ struct PortState {
     int bitsPerChar = 10;  // start + data + parity + stop
     unsigned char mask = 0xFF;
     double timeout = kDefaultTimeout;
-    // Input queue: a ring filled from the device, at most one read() per wake-up.
+    // Input queue: a ring filled from the device with what has come at each wake-up.
     std::vector<unsigned char> in;
     std::size_t inHead = 0;
     std::size_t inCount = 0;
+    // The answer being read (ExpectInput): bytes of it not handed out yet, and the
+    // byte that ends it early (negative: none).
+    std::size_t expectLeft = 0;
+    int terminator = -1;
+    // While the port waited for the answer, the byte after the queued ones missed its
+    // time-out: the next read of the empty queue reports that at once.
+    bool lapsed = false;
     // Output queue: bytes the device did not take yet, oldest first.
     std::vector<char> out;
     std::size_t outCapacity = 0;
@@ -114,13 +127,16 @@ int HungUp(PortState& p) {
     return kErrIo;
 }
 
-Clock::time_point DeadlineAfter(double seconds) {
+Clock::duration Span(double seconds) {
     if (!(seconds > 0.0)) {
-        return Clock::now();
+        return Clock::duration::zero();
     }
-    seconds = std::min(seconds, 1.0e6);
-    return Clock::now() +
-           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::min(seconds, 1.0e6)));
+}
+
+Clock::time_point DeadlineAfter(double seconds) {
+    return Clock::now() + Span(seconds);
 }
 
 // Hands queued output to the device without waiting. false on a device error.
@@ -182,12 +198,56 @@ int QueuedOut(PortState& p) {
     return driver + static_cast<int>(p.out.size());
 }
 
-// One wait for the device to become readable, then one read of what it holds,
-// up to the free room of the input queue. 0 when bytes came, negative otherwise.
-int FillInput(PortState& p, Clock::time_point deadline) {
+void DropInput(PortState& p) {
+    p.inHead = 0;
+    p.inCount = 0;
+    p.expectLeft = 0;
+    p.terminator = -1;
+    p.lapsed = false;
+}
+
+// Moves what the device holds into the input queue, up to its free room, without
+// waiting. The number of bytes taken, or negative when the device failed. In raw
+// mode without VMIN a read of nothing returns 0: *ended tells when that happened
+// (after POLLIN it is the end of file of a hang-up).
+int ReadArrived(PortState& p, bool* ended = nullptr) {
     if (p.inCount == 0) {
         p.inHead = 0;  // the whole ring is free: read into it in one piece
     }
+    int taken = 0;
+    while (p.inCount < p.in.size()) {
+        const std::size_t tail = (p.inHead + p.inCount) % p.in.size();
+        // Read into the contiguous free part of the ring.
+        const std::size_t chunk = std::min(p.in.size() - p.inCount, p.in.size() - tail);
+        const ssize_t n = ::read(p.fd, p.in.data() + tail, chunk);
+        if (n > 0) {
+            for (ssize_t i = 0; i < n; ++i) {
+                p.in[tail + static_cast<std::size_t>(i)] &= p.mask;
+            }
+            p.inCount += static_cast<std::size_t>(n);
+            taken += static_cast<int>(n);
+            continue;
+        }
+        if (n == 0) {
+            if (ended != nullptr) {
+                *ended = true;
+            }
+            break;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            return DeviceFailure(p);
+        }
+        break;
+    }
+    return taken;
+}
+
+// Waits until the device becomes readable, then takes what it holds. 0 when bytes
+// came, negative otherwise.
+int WaitForInput(PortState& p, Clock::time_point deadline) {
     bool outStalled = false;  // writable, yet nothing taken: stop asking this call
     for (;;) {
         bool wantOut = !p.out.empty() && !outStalled;
@@ -210,23 +270,16 @@ int FillInput(PortState& p, Clock::time_point deadline) {
             outStalled = p.out.size() == before;
         }
         if ((pfd.revents & POLLIN) != 0) {
-            std::size_t room = p.in.size() - p.inCount;
-            std::size_t tail = (p.inHead + p.inCount) % p.in.size();
-            // Read into the contiguous free part of the ring.
-            std::size_t chunk = std::min(room, p.in.size() - tail);
-            ssize_t n = ::read(p.fd, p.in.data() + tail, chunk);
-            if (n > 0) {
-                for (ssize_t i = 0; i < n; ++i) {
-                    p.in[tail + static_cast<std::size_t>(i)] &= p.mask;
-                }
-                p.inCount += static_cast<std::size_t>(n);
+            bool ended = false;
+            const int taken = ReadArrived(p, &ended);
+            if (taken > 0) {
                 return 0;
             }
-            if (n == 0) {
-                return HungUp(p);  // end of file: a hang-up
+            if (ended) {
+                return HungUp(p);
             }
-            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-                return DeviceFailure(p);
+            if (taken < 0) {
+                return taken;
             }
         } else if ((pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             return HungUp(p);
@@ -235,6 +288,67 @@ int FillInput(PortState& p, Clock::time_point deadline) {
             return kErrTimeout;
         }
     }
+}
+
+// The queue holds the rest of the expected answer (or as much of it as fits), or the
+// byte that ends it.
+bool AnswerQueued(const PortState& p) {
+    const std::size_t want = std::min(p.expectLeft, p.in.size());
+    if (p.inCount >= want) {
+        return true;
+    }
+    if (p.terminator >= 0) {
+        for (std::size_t i = 0; i < p.inCount; ++i) {
+            if (p.in[(p.inHead + i) % p.in.size()] == p.terminator) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Fills the empty input queue. A lone byte (no answer expected) is woken for. While
+// an expected answer is still coming, the port sleeps until all but the last of its
+// missing bytes should have come and takes what came; the last one, or the next one
+// after a look that found nothing new, it wakes for. Each byte keeps the read
+// time-out after the byte before it (the first after the call), counted from the look
+// that saw that one: after a longer pause the bytes that came are handed out and the
+// read for the missing one reports the time-out.
+int FillInput(PortState& p, Clock::time_point deadline) {
+    if (AnswerQueued(p)) {
+        return WaitForInput(p, deadline);
+    }
+    const Clock::duration timeout = Span(p.timeout);
+    const Clock::duration notice = Span(p.timeout * kPauseNoticeShare);
+    const double charSeconds = static_cast<double>(p.bitsPerChar) / static_cast<double>(p.baud);
+    auto byteDeadline = deadline;  // for the first byte not seen yet
+    do {
+        const std::size_t missing = std::min(p.expectLeft, p.in.size()) - p.inCount;
+        int rc = 0;
+        if (missing > 1) {
+            const auto now = Clock::now();
+            std::this_thread::sleep_until(
+                std::min({now + Span(static_cast<double>(missing - 1) * charSeconds), now + notice,
+                          byteDeadline}));
+            (void)PumpOut(p);  // a failure shows at the next call
+            rc = ReadArrived(p);
+        }
+        if (rc == 0) {
+            // The last byte, or nothing since the last look (the box has not begun,
+            // paused or stopped): wake for the next byte, within its time-out.
+            rc = WaitForInput(p, byteDeadline);
+        }
+        if (rc < 0) {
+            if (p.inCount == 0) {
+                return rc;
+            }
+            // Hand out what came; the read after it meets the time-out or the failure.
+            p.lapsed = rc == kErrTimeout;
+            return 0;
+        }
+        byteDeadline = Clock::now() + timeout;
+    } while (!AnswerQueued(p));
+    return 0;
 }
 
 // A pseudo-terminal keeps CS8 without parity whatever it is told, and glibc's
@@ -344,8 +458,7 @@ int OpenComConfig(int port, const char* deviceName, long baud, int parity, int d
     p.mask = static_cast<unsigned char>((1u << dataBits) - 1u);
     p.timeout = kDefaultTimeout;
     p.in.assign(static_cast<std::size_t>(inQueueSize > 0 ? inQueueSize : kDefaultQueueSize), 0);
-    p.inHead = 0;
-    p.inCount = 0;
+    DropInput(p);
     p.out.clear();
     p.outCapacity = static_cast<std::size_t>(outQueueSize > 0 ? outQueueSize : kDefaultQueueSize);
     p.out.reserve(p.outCapacity);
@@ -455,6 +568,10 @@ int ComRdByte(int port) {
         return error;
     }
     if (p->inCount == 0) {
+        if (p->lapsed) {
+            p->lapsed = false;
+            return kErrTimeout;
+        }
         int rc = FillInput(*p, DeadlineAfter(p->timeout));
         if (rc != 0) {
             return rc;
@@ -463,7 +580,26 @@ int ComRdByte(int port) {
     unsigned char byte = p->in[p->inHead];
     p->inHead = (p->inHead + 1) % p->in.size();
     --p->inCount;
+    if (p->expectLeft > 0) {
+        p->expectLeft = static_cast<int>(byte) == p->terminator ? 0 : p->expectLeft - 1;
+    }
     return byte;
+}
+
+int ExpectInput(int port, int count, int terminator) {
+    util::CheckInterfaceThread("ExpectInput");
+    int error = 0;
+    PortState* p = Lookup(port, &error);
+    if (p == nullptr) {
+        return error;
+    }
+    if (count < 0 || terminator > 0xFF) {
+        return kErrArgument;
+    }
+    p->expectLeft = static_cast<std::size_t>(count);
+    p->terminator = terminator < 0 ? -1 : terminator;
+    p->lapsed = false;
+    return 0;
 }
 
 int GetOutQLen(int port) {
@@ -483,8 +619,7 @@ int FlushInQ(int port) {
     if (p == nullptr) {
         return error;
     }
-    p->inHead = 0;
-    p->inCount = 0;
+    DropInput(*p);
     // Asking first is cheaper than a flush when nothing waits, which is the rule
     // before each request; a byte still on its way is as stale either way.
     int waiting = 0;
@@ -567,8 +702,7 @@ int DiscardUntilQuiet(int port, double waitSeconds, double quietSeconds, double 
     const auto quiet = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(std::clamp(quietSeconds, 0.0, 60.0)));
     // What the input queue holds is as stale as what is still coming.
-    p->inHead = 0;
-    p->inCount = 0;
+    DropInput(*p);
     auto lastByte = Clock::now();
     for (;;) {
         const auto now = Clock::now();

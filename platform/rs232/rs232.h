@@ -5,7 +5,8 @@
 // a read time-out. Device names "com1".."com8" resolve to the link or file
 // ports/comN in the current directory when it exists, otherwise /dev/ttyS(N-1).
 //
-// Nothing here waits by spinning: reads sleep in poll() up to the read time-out,
+// Nothing here waits by spinning: reads sleep in poll() up to the read time-out
+// (and, for an answer of known length, for the time its bytes need on the line),
 // and the wait for an empty output queue sleeps for the time the queued bytes
 // need on the line. Time-outs run on the real clock, also in tests on the virtual
 // one (util/clock.h): the line is outside the program. Not thread-safe: one thread
@@ -55,6 +56,17 @@ inline constexpr double kDefaultTimeout = 5.0;  // seconds, until SetComTime
 // The next received byte 0..255, or negative when none came within the read
 // time-out (kErrTimeout) or the device failed (kErrIo).
 [[nodiscard]] int ComRdByte(int port);
+// The next `count` bytes ComRdByte hands out are one answer, which may end early with
+// the byte `terminator` (negative: none). A read of the empty input queue then sleeps
+// until all but the last of the answer's missing bytes should have come on the line
+// and takes what came, waking only for the last byte or after a look that found
+// nothing, instead of once per character. Each byte still waits at most the read
+// time-out after the one before it (the first after the call), counted from the look
+// that saw that one, at most a tenth of the time-out after it came: after a longer
+// pause the read for the missing byte reports kErrTimeout, when a byte-by-byte read
+// would. Flushing or discarding the input ends the answer. 0 when set, negative on
+// error.
+[[nodiscard]] int ExpectInput(int port, int count, int terminator);
 // Bytes still waiting to be sent (our queue plus the device driver's), negative
 // on error. A pseudo-terminal reports its driver queue as always empty.
 [[nodiscard]] int GetOutQLen(int port);

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -198,6 +199,156 @@ TEST_F(Rs232Test, ReadWithoutDataEndsAfterTheTimeOutWithoutSpinning) {
     SendFromBox("z");
     ASSERT_TRUE(WaitSlaveInput(1));
     EXPECT_EQ(rs232::ComRdByte(3), 'z');
+}
+
+// A memory block's answer: 147 characters ending in CR, as the box sends a 64-byte block.
+std::string BlockAnswer() {
+    std::string a =
+        "#1BDR40100"
+        "0040";
+    for (int i = 0; i < 64; ++i) {
+        a += "5A";
+    }
+    return a + "1681\r";
+}
+
+// Reads `count` bytes; stops at the first failure, whose code goes to *failure.
+std::string ReadBytes(std::size_t count, int* failure = nullptr) {
+    std::string got;
+    while (got.size() < count) {
+        const int b = rs232::ComRdByte(3);
+        if (b < 0) {
+            if (failure != nullptr) {
+                *failure = b;
+            }
+            break;
+        }
+        got.push_back(static_cast<char>(b));
+    }
+    return got;
+}
+
+TEST_F(Rs232Test, AnExpectedAnswerComesWholeInBurstsAndWhatFollowsIsKept) {
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 1.0), 0);
+    const std::string answer = BlockAnswer();
+    ASSERT_EQ(answer.size(), 147u);
+    ASSERT_EQ(rs232::ExpectInput(3, 147, '\r'), 0);
+    // As a USB adapter hands them over: bursts of unequal size with gaps between,
+    // and after the CR the start of something else.
+    std::thread box([&] {
+        SendFromBox(answer.substr(0, 1));
+        usleep(30000);
+        SendFromBox(answer.substr(1, 60));
+        usleep(50000);
+        SendFromBox(answer.substr(61, 85));
+        usleep(20000);
+        SendFromBox(answer.substr(146) + "\x06#");
+    });
+    const auto start = Clock::now();
+    EXPECT_EQ(ReadBytes(147), answer);
+    const double took = SecondsSince(start);
+    box.join();
+    EXPECT_GE(took, 0.1 - 0.01);
+    EXPECT_LT(took, 0.1 + 0.5);
+    // The bytes after the answer are neither lost nor waited for.
+    EXPECT_EQ(ReadBytes(2), "\x06#");
+
+    // An answer that ends early with its CR is handed out at once, not after the rest
+    // of the count.
+    ASSERT_EQ(rs232::ExpectInput(3, 147, '\r'), 0);
+    const auto shortStart = Clock::now();
+    SendFromBox("#1BDR4\r");
+    EXPECT_EQ(ReadBytes(7), "#1BDR4\r");
+    EXPECT_LT(SecondsSince(shortStart), 0.5);
+}
+
+// The answer of a box on a 9600 Bd line, one character per character time: read in a
+// few wake-ups, not one per character (which would be about 147).
+TEST_F(Rs232Test, AnExpectedAnswerOnAPacedLineTakesFewWakeUps) {
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, 0.5), 0);
+    const std::string answer = BlockAnswer();
+    ASSERT_EQ(rs232::ExpectInput(3, 147, '\r'), 0);
+    std::thread box([&] {
+        auto next = Clock::now();
+        for (char ch : answer) {
+            next += std::chrono::microseconds(1042);
+            std::this_thread::sleep_until(next);
+            SendFromBox(std::string(1, ch));
+        }
+    });
+    rusage before{};
+    getrusage(RUSAGE_THREAD, &before);
+    const std::string got = ReadBytes(147);
+    rusage after{};
+    getrusage(RUSAGE_THREAD, &after);
+    box.join();
+    EXPECT_EQ(got, answer);
+    // Voluntary context switches of the reading thread: each wait that slept.
+    EXPECT_LE(after.ru_nvcsw - before.ru_nvcsw, 30);
+}
+
+// Within an expected answer every byte still has the read time-out after the one
+// before it (the first after the call), as a byte-by-byte read gives it.
+TEST_F(Rs232Test, EveryByteOfAnExpectedAnswerKeepsTheTimeOutAfterTheOneBefore) {
+    constexpr double kTimeout = 0.3;
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(rs232::SetComTime(3, kTimeout), 0);
+    const std::string answer = BlockAnswer();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, std::size_t>> bursts;  // pause before, bytes
+        std::size_t taken;  // bytes read before the time-out (147: none)
+        double reportedAt;  // when the time-out is reported, after the start
+    };
+    const Case cases[] = {
+        {"first byte just under", {{kTimeout - 0.12, 147}}, 147, 0},
+        {"first byte just over", {{kTimeout + 0.15, 147}}, 0, kTimeout},
+        {"pause just under", {{0, 40}, {kTimeout - 0.12, 107}}, 147, 0},
+        {"pause just over", {{0, 40}, {kTimeout + 0.15, 107}}, 40, kTimeout},
+        // Each pause under the time-out, together far over it.
+        {"dripping", {{0, 1}, {0.2, 1}, {0.2, 1}, {0.2, 1}, {0.2, 143}}, 147, 0},
+        {"stopped after a drip", {{0, 1}, {0.2, 1}, {0.2, 1}}, 3, 0.4 + kTimeout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(rs232::FlushInQ(3), 0);
+        ASSERT_EQ(rs232::ExpectInput(3, 147, '\r'), 0);
+        const auto start = Clock::now();
+        std::thread box([&] {
+            auto at = start;
+            std::size_t sent = 0;
+            for (const auto& [pause, bytes] : c.bursts) {
+                at += std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(pause));
+                std::this_thread::sleep_until(at);
+                SendFromBox(answer.substr(sent, bytes));
+                sent += bytes;
+            }
+        });
+        int failure = 0;
+        const std::string got = ReadBytes(147, &failure);
+        const double reported = SecondsSince(start);
+        box.join();
+        EXPECT_EQ(got, answer.substr(0, c.taken));
+        if (c.taken < 147) {
+            EXPECT_EQ(failure, rs232::kErrTimeout);
+            // No earlier than the time-out, and at most a tenth of it late (and the
+            // machine's scheduling).
+            EXPECT_GE(reported, c.reportedAt - 0.01);
+            EXPECT_LT(reported, c.reportedAt + kTimeout / 10 + 0.1);
+            // The late rest is still there for whoever reads it (the device library
+            // flushes it before its next request).
+            std::size_t sent = 0;
+            for (const auto& burst : c.bursts) {
+                sent += burst.second;
+            }
+            ASSERT_EQ(rs232::SetComTime(3, 1.0), 0);
+            EXPECT_EQ(ReadBytes(sent - c.taken), answer.substr(c.taken, sent - c.taken));
+            ASSERT_EQ(rs232::SetComTime(3, kTimeout), 0);
+        }
+    }
 }
 
 TEST_F(Rs232Test, FlushInQDropsStaleInputInQueueAndDriver) {
@@ -420,6 +571,7 @@ TEST_F(Rs232Test, PortNumbersOutsideOneToEightAreRefusedByEveryCall) {
         EXPECT_EQ(rs232::FlushOutQ(port), rs232::kErrPortNumber);
         EXPECT_EQ(rs232::WaitOutQEmpty(port, 1.0), rs232::kErrPortNumber);
         EXPECT_EQ(rs232::DiscardUntilQuiet(port, 0.0, 0.0, 1.0), rs232::kErrPortNumber);
+        EXPECT_EQ(rs232::ExpectInput(port, 19, '\r'), rs232::kErrPortNumber);
         EXPECT_FALSE(rs232::PortGone(port));
     }
 }
@@ -435,8 +587,11 @@ TEST_F(Rs232Test, CallsOnAPortThatIsNotOpenAreRefused) {
     EXPECT_EQ(rs232::FlushOutQ(3), rs232::kErrNotOpen);
     EXPECT_EQ(rs232::WaitOutQEmpty(3, 1.0), rs232::kErrNotOpen);
     EXPECT_EQ(rs232::DiscardUntilQuiet(3, 0.0, 0.0, 1.0), rs232::kErrNotOpen);
+    EXPECT_EQ(rs232::ExpectInput(3, 19, '\r'), rs232::kErrNotOpen);
 
     ASSERT_EQ(Open(), 0);
+    EXPECT_EQ(rs232::ExpectInput(3, -1, '\r'), rs232::kErrArgument);
+    EXPECT_EQ(rs232::ExpectInput(3, 19, 256), rs232::kErrArgument);
     EXPECT_EQ(rs232::CloseCom(3), 0);
     EXPECT_EQ(rs232::CloseCom(3), rs232::kErrNotOpen);
 }
