@@ -403,6 +403,50 @@ TEST_F(KennlinieVonDerBox, GeschriebenUndZurueckgelesen) {
     EXPECT_EQ(Anfragen("M1R").size(), 2u);  // the road's check and the reader's
 }
 
+// A slot is read in blocks of 64 from its start, also where that start lies between
+// the box's 64-byte boundaries (slot 2 at 0x2020); only the write keeps to them.
+TEST_F(KennlinieVonDerBox, BloeckeZu64AbDemSlotanfang) {
+    struct Fall {
+        int slot;
+        std::vector<std::string> anfang;  // the first two blocks
+        std::string letzter;
+        int start;
+    };
+    const Fall faelle[] = {
+        {1, {"#1BDR400000040\r", "#1BDR400400040\r"}, "#1BDR420000020\r", 0x0000},
+        {2, {"#1BDR420200040\r", "#1BDR420600040\r"}, "#1BDR440200020\r", 0x2020},
+    };
+    OeffnenMitBox();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.slot);
+        Slot(f.slot);
+        InDieBox(f.slot, Bild({0, 2048, 4095}, 2048, 254));
+        Box().ClearRequests();
+        Klick(k_, KENNLPNL_LESEN);
+        ErwarteAnzeige(0);
+        const std::vector<std::string> r = Box().Requests();
+        ASSERT_EQ(r.size(), 2u + 129u);  // the road's mode check, the reader's, the blocks
+        EXPECT_THAT(std::vector<std::string>(r.begin(), r.begin() + 4),
+                    ElementsAre(kModusLesen, kModusLesen, f.anfang[0], f.anfang[1]));
+        EXPECT_EQ(r.back(), f.letzter);
+        // 128 blocks of 64 end to end, then the last 32 bytes.
+        EXPECT_EQ(Bloecke("BDR"), Erwartet(f.start, Laengen(0, 128, 32)));
+        const std::vector<std::pair<int, int>> p = Punkte();
+        ASSERT_EQ(p.size(), 4096u);
+        EXPECT_EQ(p[1], std::make_pair(2048, 1));
+    }
+    // The write of slot 2 still starts with the 32 bytes up to the boundary.
+    Box().ClearRequests();
+    Klick(k_, KENNLPNL_SCHREIBEN);
+    ErwarteAnzeige(0);
+    const std::vector<std::pair<int, int>> geschrieben = Bloecke("BDW");
+    ASSERT_EQ(geschrieben.size(), 129u);
+    EXPECT_EQ(geschrieben.front(), std::make_pair(0x2020, 32));
+    EXPECT_EQ(geschrieben[1], std::make_pair(0x2040, 64));
+    EXPECT_EQ(geschrieben.back(), std::make_pair(0x4000, 64));
+    EXPECT_EQ(geschrieben, Erwartet(0x2020, Laengen(32, 128, 0)));
+}
+
 TEST_F(KennlinieVonDerBox, LeererSlot) {
     OeffnenMitBox();
     InDieBox(1, Leer());

@@ -98,7 +98,8 @@ int SpeicherBlockweiseLesen(int start, std::span<unsigned char> puffer, Speicher
     std::size_t gelesen = 0;
     do {
         const int a = start + static_cast<int>(gelesen);
-        const int n = Blocklaenge(a, static_cast<int>(puffer.size() - gelesen));
+        // The box reads across its 64-byte boundaries; only writes keep to them.
+        const int n = std::min(kSpeicherblock, static_cast<int>(puffer.size() - gelesen));
         const int code =
             QELPWL4_SpeicherLesen(port, adresse, kSpeichertyp, a, n, puffer.data() + gelesen);
         if (code != 0) {

@@ -8,9 +8,11 @@
 //   characteristic:   Speicherinhalt{0x02, 0x04}, its own codes
 //
 // Port and address are taken from the connection window (OffenerComPort, ComAdresse)
-// when the call starts. Every block is min(64 - address % 64, remaining) bytes, so no
-// block crosses a 64-byte boundary of the device address; from address 0 that is
-// blocks of 64 and a shorter last one. Both hold the box (GeraeteZugriff) throughout.
+// when the call starts. A written block is min(64 - address % 64, remaining) bytes, so
+// no write crosses a 64-byte boundary of the device address; from address 0 that is
+// blocks of 64 and a shorter last one. A read block is min(64, remaining) bytes from
+// the start address, wherever the boundaries lie. Both hold the box (GeraeteZugriff)
+// throughout.
 #pragma once
 
 #include <span>
@@ -31,7 +33,7 @@ struct Fortschrittsanzeige {
     std::string text;
 };
 
-// Bytes of the block that starts at `adresse` with `rest` bytes still to go.
+// Bytes of the written block that starts at `adresse` with `rest` bytes still to go.
 int Blocklaenge(int adresse, int rest);
 
 // Writes `daten` from device address `start` (with the pop-up when `fortschritt` is

@@ -75,26 +75,31 @@ class Blocktransfer : public dmv7test::Programmtest {
     std::vector<int> prozente_;
 };
 
-TEST_F(Blocktransfer, BlockeEndenAnDen64ByteGrenzenDesGeraets) {
+// Writes end at the box's 64-byte boundaries; reads go in blocks of 64 from the start.
+TEST_F(Blocktransfer, SchreibenEndetAnDen64ByteGrenzenLesenNicht) {
     struct Fall {
         int start;
         int anzahl;
-        std::vector<std::pair<int, int>> bloecke;
+        std::vector<std::pair<int, int>> schreiben;
+        std::vector<std::pair<int, int>> lesen;
     };
     const Fall faelle[] = {
         // A slot 32 bytes past a boundary starts with the 32 bytes up to it.
-        {32, 200, {{32, 32}, {64, 64}, {128, 64}, {192, 40}}},
-        // The curve image from address 0: blocks of 64 and the rest.
-        {0, 130, {{0, 64}, {64, 64}, {128, 2}}},
-        {0x2020, 96, {{0x2020, 32}, {0x2040, 64}}},
-        {100, 10, {{100, 10}}},
+        {32,
+         200,
+         {{32, 32}, {64, 64}, {128, 64}, {192, 40}},
+         {{32, 64}, {96, 64}, {160, 64}, {224, 8}}},
+        // The curve image from address 0: blocks of 64 and the rest, both ways.
+        {0, 130, {{0, 64}, {64, 64}, {128, 2}}, {{0, 64}, {64, 64}, {128, 2}}},
+        {0x2020, 96, {{0x2020, 32}, {0x2040, 64}}, {{0x2020, 64}, {0x2060, 32}}},
+        {100, 10, {{100, 10}}, {{100, 10}}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.start);
         Box().ClearRequests();
         const std::vector<std::uint8_t> daten = Muster(static_cast<std::size_t>(f.anzahl));
         ASSERT_EQ(SpeicherBlockweiseSchreiben(f.start, daten, kKennlinien, kKeinPort, nullptr), 0);
-        EXPECT_EQ(Bloecke("BDW"), f.bloecke);
+        EXPECT_EQ(Bloecke("BDW"), f.schreiben);
         const std::vector<std::uint8_t> speicher = Box().Box('1').memory;
         EXPECT_TRUE(std::equal(daten.begin(), daten.end(), speicher.begin() + f.start));
 
@@ -103,7 +108,7 @@ TEST_F(Blocktransfer, BlockeEndenAnDen64ByteGrenzenDesGeraets) {
         ASSERT_EQ(
             SpeicherBlockweiseLesen(f.start, zurueck, kKennlinien, kKeinPort, kVerweigert, nullptr),
             0);
-        EXPECT_EQ(Bloecke("BDR"), f.bloecke);
+        EXPECT_EQ(Bloecke("BDR"), f.lesen);
         EXPECT_EQ(zurueck, daten);
     }
 }

@@ -226,6 +226,28 @@ TEST_F(KurvenVonDerBox, VerweigerteAbbilderAendernKeineKurve) {
     EXPECT_EQ(sgKurvenanzahl, 2);
 }
 
+// The requests of a read-back, in order: the mode byte and the header in blocks of 64
+// from 0, the mode byte again and the areas in blocks of 64 from 96, the box's 64-byte
+// boundaries notwithstanding.
+TEST_F(KurvenVonDerBox, BloeckeZu64AbKopfUndAb96) {
+    Oeffnen();
+    // Areas of 20 and 10 points: 270 bytes from 96, the last at 365.
+    Kurve(0, Punkte(20, kBasenModus2, 0));
+    Kurve(1, Punkte(10, kBasenModus2, 1));
+    const Bytes bild = Bild(2);
+    ASSERT_EQ(bild.size(), 366u);
+    Vorgeben(bild);
+    Vorher();
+    Klick(k_, KURVENPNL_LESEN);
+    ErwarteKurvenfehler(0);
+    EXPECT_THAT(Box().Requests(),
+                ::testing::ElementsAre("#1M1R\r", "#1BDR400000040\r", "#1BDR400400020\r", "#1M1R\r",
+                                       "#1BDR400600040\r", "#1BDR400A00040\r", "#1BDR400E00040\r",
+                                       "#1BDR401200040\r", "#1BDR40160000E\r"));
+    ErwartePunkte(0, Punkte(20, kBasenModus2, 0));
+    ErwartePunkte(1, Punkte(10, kBasenModus2, 1));
+}
+
 TEST_F(KurvenVonDerBox, LesefehlerMittendrinLaesstDieKurven) {
     Oeffnen();
     Kurve(0, Punkte(300, kBasenJederModus));
