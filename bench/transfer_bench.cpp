@@ -3,7 +3,10 @@
 // 9600 Bd, as a curve transfer meets the real line. Prints the measured time next
 // to the line-time bound from the stand-in's counters (characters x 10 / 9600 s),
 // their ratio (goal <= 1.02: the program adds no waits of its own), and CPU time
-// per wall time (no busy waiting). Takes about three minutes; run by hand.
+// per wall time of the program's thread, beside that of the whole process with the
+// stand-in's thread (no busy waiting; for the read-back < 0.02 also with every core
+// loaded, since the port does not wake per character). Takes about three minutes; run
+// by hand.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -132,6 +135,9 @@ int main() {
             const double ratio = alles.wall / alles.bound;
             std::printf("ratio measured / line time: %.4f (goal <= 1.02: %s)\n", ratio,
                         ratio <= 1.02 ? "met" : "NOT met");
+            const double lesenCpu = lesen.cpu / lesen.wall;
+            std::printf("read-back CPU/wall of the program's thread: %.4f (goal < 0.02: %s)\n",
+                        lesenCpu, lesenCpu < 0.02 ? "met" : "NOT met");
         }
     }
     return rc;
