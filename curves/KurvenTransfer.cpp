@@ -63,7 +63,7 @@ class Vorabberechnungsfenster {
             panel_ = 0;
             return;
         }
-        for (int a : {ui::attr::kPanel599, ui::attr::kPanel600, ui::attr::kPanel601}) {
+        for (int a : {ui::attr::kCanMinimize, ui::attr::kCanMaximize, ui::attr::kCloseBox}) {
             ui::SetPanelAttribute(panel_, a, 0);
         }
         schaetzung_ = ui::NewCtrl(panel_, ui::ControlKind::kTextMessage, "", 10, 80);

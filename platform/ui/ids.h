@@ -142,9 +142,11 @@ enum : int {
     kActiveControl = 2106,    // int: control with the keyboard focus (0 = none)
     kResourceId = 2107,       // int, read only: resource panel id, 0 for NewPanel panels
     kParentPanel = 2108,      // int, read only
-    kPanel599 = 599,          // kept for the drawing side; no behaviour in the model
-    kPanel600 = 600,
-    kPanel601 = 601,
+    // The buttons of a window's title bar (the program uses the bare numbers), int 0/1,
+    // 1 on a new panel: minimise, maximise (shown only on a sizable window), close box.
+    kCanMinimize = 599,
+    kCanMaximize = 600,
+    kCloseBox = 601,
     kPanel618 = 618,  // kept; the Qt side scales nothing by it (see README)
 
     // Controls.

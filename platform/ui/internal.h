@@ -185,6 +185,10 @@ std::string Utf8Prefix(const std::string& text, int characters);
 // Coerces a number into the control's range and type.
 double CoerceNumber(const Control& c, double v);
 
+// The 0/1 attributes of a panel kept as flags (dimmed, movable, the title bar and its
+// buttons); nullptr for any other attribute.
+bool* PanelFlag(Panel& p, int attribute);
+
 // Rings, menu rings and picture rings: the controls with a list of items.
 bool IsList(const Control& c);
 // The control of a call, or the refusal: no such panel, else no such control.

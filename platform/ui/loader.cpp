@@ -114,6 +114,21 @@ int LoadPanel(int parent, const std::string& file, int resourceId) {
     p->titleBarVisible = def->titleBarVisible;
     p->dimmed = def->dimmed;
     p->extra = def->extra;
+    // The title bar's buttons are flags of the panel, whatever the resource calls them.
+    for (int a : {attr::kCanMinimize, attr::kCanMaximize, attr::kCloseBox}) {
+        auto it = p->extra.find(a);
+        if (it == p->extra.end())
+            continue;
+        const int* i = std::get_if<int>(&it->second);
+        if (!i) {
+            (void)DiscardPanel(panel);
+            return call(Fail(err::kResource, source + ":" + std::to_string(def->line) +
+                                                 ": panel attribute a" + std::to_string(a) +
+                                                 " needs 0 or 1"));
+        }
+        *PanelFlag(*p, a) = *i != 0;
+        p->extra.erase(it);
+    }
     p->callbackName = def->callbackName;
     if (!def->callbackName.empty())
         p->callback = FindCallback(def->callbackName);

@@ -125,7 +125,8 @@ struct Panel {
     bool visible = false;
     bool dimmed = false;
     bool movable = true, sizable = true, titleBarVisible = true;
-    bool autoCenterTop = false, autoCenterLeft = false;  // centred when displayed
+    bool canMinimize = true, canMaximize = true, closeBox = true;  // title bar buttons
+    bool autoCenterTop = false, autoCenterLeft = false;            // centred when displayed
     CtrlCallback callback = nullptr;
     void* callbackData = nullptr;
     std::string callbackName;

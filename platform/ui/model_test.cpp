@@ -132,11 +132,21 @@ TEST(Model, PanelsNestAndCentreAndTimersCheckTheirAttributes) {
     EXPECT_EQ(top, 17);
     EXPECT_EQ(ui::SetPanelAttribute(info, ui::attr::kTitle, "Punkt 3"), 0);
     EXPECT_EQ(d.Title(info), "Punkt 3");
-    EXPECT_EQ(ui::SetPanelAttribute(info, 599, 0), 0);
+    // The title bar's buttons, set from code as the pre-computation window sets them.
+    for (int a : {ui::attr::kCanMinimize, ui::attr::kCanMaximize, ui::attr::kCloseBox}) {
+        int v = -1;
+        EXPECT_EQ(ui::GetPanelAttribute(info, a, &v), 0);
+        EXPECT_EQ(v, 1);
+        EXPECT_EQ(ui::SetPanelAttribute(info, a, 0), 0);
+        EXPECT_EQ(ui::GetPanelAttribute(info, a, &v), 0);
+        EXPECT_EQ(v, 0);
+    }
+    EXPECT_FALSE(ui::FindPanel(info)->closeBox);
     {
         auto panelRefused = d.ExpectRefusal("SetPanelAttribute", ui::err::kWrongType);
         auto ctrlRefused = d.ExpectRefusal("SetCtrlAttribute");
         EXPECT_EQ(ui::SetPanelAttribute(info, ui::attr::kTitle, 3), ui::err::kWrongType);
+        EXPECT_EQ(ui::SetPanelAttribute(info, ui::attr::kCloseBox, "0"), ui::err::kWrongType);
         int t = ui::NewCtrl(main, ui::ControlKind::kTimer, "", 0, 0);
         EXPECT_EQ(ui::SetCtrlAttribute(t == 0 ? 0 : main, t, ui::attr::kInterval, 0.0),
                   ui::err::kWrongType);

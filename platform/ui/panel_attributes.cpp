@@ -7,6 +7,27 @@ namespace ui {
 
 using namespace detail;
 
+bool* detail::PanelFlag(Panel& p, int attribute) {
+    switch (attribute) {
+        case attr::kDimmed:
+            return &p.dimmed;
+        case attr::kMovable:
+            return &p.movable;
+        case attr::kSizable:
+            return &p.sizable;
+        case attr::kTitleBarVisible:
+            return &p.titleBarVisible;
+        case attr::kCanMinimize:
+            return &p.canMinimize;
+        case attr::kCanMaximize:
+            return &p.canMaximize;
+        case attr::kCloseBox:
+            return &p.closeBox;
+        default:
+            return nullptr;
+    }
+}
+
 static int SetPanelAttr(int panel, int attribute, const AttrValue& v) {
     Panel* p = P(panel);
     if (!p)
@@ -40,12 +61,12 @@ static int SetPanelAttr(int panel, int attribute, const AttrValue& v) {
         case attr::kMovable:
         case attr::kSizable:
         case attr::kTitleBarVisible:
+        case attr::kCanMinimize:
+        case attr::kCanMaximize:
+        case attr::kCloseBox:
             if (!numeric)
                 return err::kWrongType;
-            (attribute == attr::kDimmed    ? p->dimmed
-             : attribute == attr::kMovable ? p->movable
-             : attribute == attr::kSizable ? p->sizable
-                                           : p->titleBarVisible) = iv != 0;
+            *PanelFlag(*p, attribute) = iv != 0;
             break;
         case attr::kTitle:
             if (!str)
@@ -60,9 +81,6 @@ static int SetPanelAttr(int panel, int attribute, const AttrValue& v) {
             p->focus = iv;
             break;
         }
-        case attr::kPanel599:
-        case attr::kPanel600:
-        case attr::kPanel601:
         case attr::kPanel618:
             p->extra[attribute] = v;
             break;
@@ -80,13 +98,12 @@ static int GetPanelAttr(int panel, int attribute, AttrValue* v) {
         return 0;
     switch (attribute) {
         case attr::kMovable:
-            *v = p->movable ? 1 : 0;
-            break;
         case attr::kSizable:
-            *v = p->sizable ? 1 : 0;
-            break;
         case attr::kTitleBarVisible:
-            *v = p->titleBarVisible ? 1 : 0;
+        case attr::kCanMinimize:
+        case attr::kCanMaximize:
+        case attr::kCloseBox:
+            *v = *PanelFlag(*p, attribute) ? 1 : 0;
             break;
         case attr::kTitle:
             *v = p->title;
@@ -106,9 +123,6 @@ static int GetPanelAttr(int panel, int attribute, AttrValue* v) {
         case attr::kConstantName:
             *v = p->name;
             break;
-        case attr::kPanel599:
-        case attr::kPanel600:
-        case attr::kPanel601:
         case attr::kPanel618: {
             auto it = p->extra.find(attribute);
             *v = it == p->extra.end() ? AttrValue(0) : it->second;

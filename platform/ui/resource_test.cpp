@@ -267,6 +267,35 @@ TEST(Resource, LoadPanelFailuresAreNegativeAndNamed) {
     EXPECT_EQ(refused.Count(), 6);
 }
 
+// The title bar's buttons (599 minimise, 600 maximise, 601 close box) are the panel's
+// flags, 1 unless the resource says 0; text for one makes no panel.
+TEST(Resource, TitleBarButtonsComeFromNumberedAttributes) {
+    Driver d;
+    TempFile file("panel A a599=0 a601=0\nend\npanel B\nend\npanel C a600=\"nein\"\nend\n");
+    const int a = ui::LoadPanel(0, file.Path(), 1);
+    const int b = ui::LoadPanel(0, file.Path(), 2);
+    ASSERT_GT(a, 0) << ui::LastErrorMessage();
+    ASSERT_GT(b, 0) << ui::LastErrorMessage();
+    const struct {
+        int panel, attribute, value;
+    } expected[] = {
+        {a, ui::attr::kCanMinimize, 0}, {a, ui::attr::kCanMaximize, 1}, {a, ui::attr::kCloseBox, 0},
+        {b, ui::attr::kCanMinimize, 1}, {b, ui::attr::kCanMaximize, 1}, {b, ui::attr::kCloseBox, 1},
+    };
+    for (const auto& e : expected) {
+        int v = -1;
+        EXPECT_EQ(ui::GetPanelAttribute(e.panel, e.attribute, &v), 0);
+        EXPECT_EQ(v, e.value) << "panel " << e.panel << " attribute " << e.attribute;
+    }
+    EXPECT_FALSE(ui::FindPanel(a)->canMinimize);
+    EXPECT_TRUE(ui::FindPanel(a)->canMaximize);
+    auto refused = d.ExpectRefusal("LoadPanel", ui::err::kResource);
+    EXPECT_EQ(ui::LoadPanel(0, file.Path(), 3), ui::err::kResource);
+    EXPECT_NE(ui::LastErrorMessage().find(":5: panel attribute a600 needs 0 or 1"),
+              std::string::npos)
+        << ui::LastErrorMessage();
+}
+
 TEST(Resource, RelativePathsWithBackslashesResolveInTheResourceDirectory) {
     Driver d;
     RegisterSample();

@@ -32,6 +32,29 @@ void ClientArea::resizeEvent(QResizeEvent*) {
     Post(std::move(e));
 }
 
+namespace {
+
+// A window's kind and the buttons of its title bar: those the panel allows (a window
+// that cannot be sized has no maximise button; one without a close box no window menu,
+// which would close it too).
+Qt::WindowFlags FrameFlags(const Panel& p, bool topLevel, bool modal, bool frameless) {
+    if (!topLevel)
+        return Qt::Widget;
+    if (frameless)
+        return Qt::Tool | Qt::FramelessWindowHint;
+    Qt::WindowFlags f = p.parent == 0 && !modal ? Qt::Window : Qt::Dialog;
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (p.canMinimize)
+        f |= Qt::WindowMinimizeButtonHint;
+    if (p.canMaximize && p.sizable)
+        f |= Qt::WindowMaximizeButtonHint;
+    if (p.closeBox)
+        f |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    return f;
+}
+
+}  // namespace
+
 void QtBackend::DestroyView(PanelView& v) {
     v.controls.clear();
     if (v.frame) {
@@ -59,9 +82,17 @@ void QtBackend::EnsureFrame(PanelView& v, const Panel& p) {
         v.frame->hide();
         return;
     }
+    const Qt::WindowFlags flags = FrameFlags(p, topLevel, modal, frameless);
     if (v.frame && v.topLevel == topLevel && v.modal == modal && v.frameless == frameless &&
-        (topLevel || (parent && v.frame->parentWidget() == parent->client)))
+        (topLevel || (parent && v.frame->parentWidget() == parent->client))) {
+        // New title bar buttons: the window goes and comes back with them (the final pass
+        // of the sync shows it again).
+        if (v.flags != flags) {
+            v.frame->setWindowFlags(flags);
+            v.flags = flags;
+        }
         return;
+    }
     if (!v.frame) {
         v.frame = new PanelFrame(p.handle);
         auto* lay = new QVBoxLayout(v.frame);
@@ -75,13 +106,8 @@ void QtBackend::EnsureFrame(PanelView& v, const Panel& p) {
     v.frame->hide();
     QWidget* parentWidget = topLevel ? (parent && parent->frame ? parent->frame->window() : nullptr)
                                      : (parent ? parent->client.data() : nullptr);
-    Qt::WindowFlags flags = Qt::Widget;
-    if (topLevel) {
-        flags = p.parent == 0 && !modal ? Qt::Window : Qt::Dialog;
-        if (frameless)
-            flags = Qt::Tool | Qt::FramelessWindowHint;
-    }
     v.frame->setParent(parentWidget, flags);
+    v.flags = flags;
     v.frame->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     v.topLevel = topLevel;
     v.modal = modal;

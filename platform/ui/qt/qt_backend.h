@@ -63,6 +63,7 @@ struct PanelView {
     QPointer<QToolBar> toolBar;
     QPointer<QLabel> titleBar;  // progress pop-ups show their label here
     bool topLevel = false, modal = false, frameless = false;
+    Qt::WindowFlags flags;  // the window's kind and title bar buttons, as last set
     bool placed = false;
     int menuBarHandle = 0;
     std::string menuSignature, toolbarSignature;

@@ -245,6 +245,37 @@ TEST_F(QtWindow, ProgrammaticResizeIsNoUserResize) {
     EXPECT_EQ(width, 840);
 }
 
+// The title bar shows the buttons the panel allows: the pre-computation window's three
+// attributes at 0 leave none; a window that cannot be sized has no maximise button; a
+// change on a shown window takes effect at once.
+TEST_F(QtWindow, TheTitleBarShowsTheButtonsThePanelAllows) {
+    const Qt::WindowFlags buttons =
+        Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    int wait = NewPanel(0, "Vorabberechnungen durchführen", kAutoCenter, kAutoCenter, 50, 350);
+    for (int a : {attr::kCanMinimize, attr::kCanMaximize, attr::kCloseBox})
+        ASSERT_EQ(SetPanelAttribute(wait, a, 0), 0);
+    ASSERT_EQ(DisplayPanel(wait), 0);
+    qt::SyncNow();
+    QWidget* w = qt::PanelWidget(wait);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_EQ(w->windowFlags() & buttons, Qt::WindowFlags());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowSystemMenuHint);  // it would close it too
+    ASSERT_EQ(SetPanelAttribute(wait, attr::kCloseBox, 1), 0);
+    qt::SyncNow();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowFlags() & buttons, Qt::WindowCloseButtonHint);
+    // Every button by default; maximise only while the window can be sized.
+    QWidget* main = qt::PanelWidget(panel_);
+    EXPECT_EQ(main->windowFlags() & buttons, buttons);
+    ASSERT_EQ(SetPanelAttribute(panel_, attr::kSizable, 0), 0);
+    qt::SyncNow();
+    EXPECT_EQ(main->windowFlags() & buttons,
+              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(main->isVisible());
+}
+
 TEST_F(QtWindow, AWindowMadeLargerDrawsItsContentsAndChildWindowsLarger) {
     int child = NewPanel(panel_, "Kind", 20, 10, 100, 200);
     ASSERT_GT(child, 0);
