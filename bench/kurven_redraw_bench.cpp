@@ -3,8 +3,10 @@
 //   QT_QPA_PLATFORM=offscreen ./kurven_redraw_bench
 // Four curves of 3630 points (lines of 1 to 20 ticks, seeded), the whole curve in view,
 // "Linien + Stufen", time-base markers and a mark: KurvenNeuZeichnen (model) and the
-// paint of both graphs; then a drag step of the mark tool (the mark moved and one line
-// plot replaced), which repaints no curve.
+// paint of both graphs, with the plots and the records they take; the same drawn as
+// described, every plot a record of its own and every tick of every staircase (the
+// picture test's comparison), in the same run; then a drag step of the mark tool (the
+// mark moved and one line plot replaced), which repaints no curve.
 #include <unistd.h>
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include "curves/KurvenModell.h"
 #include "curves/KurvenPanel.h"
 #include "curves/Kurvenmodul.h"
+#include "curves/editor/Ansicht.h"
 #include "dmv7rsteuerung.h"
 #include "frame/Steuerung.h"
 #include "platform/ui/graph_api.h"
@@ -58,6 +61,10 @@ void Kurvenfuellen() {
 
 int Plots(int panel, int graph) {
     return static_cast<int>(ui::FindGraph(panel, graph)->PlotCount());
+}
+
+std::size_t Records(int panel, int graph) {
+    return ui::FindGraph(panel, graph)->slots().size();
 }
 
 }  // namespace
@@ -111,11 +118,14 @@ int main(int argc, char** argv) {
         ui::qt::SyncNow();
         synMalen.ms.push_back(Time(synthetisch));
     }
-    std::printf("curve window: %d plots on the main graph, %d on the overview, widget %dx%d\n",
-                Plots(gKurvenpanel, KURVENPNL_GRAPH), Plots(gKurvenpanel, KURVENPNL_GRAPHKLEIN),
-                gross->width(), gross->height());
-    std::printf("synthetic frame: %d plots, widget %dx%d\n", Plots(probe, graph),
-                synthetisch->width(), synthetisch->height());
+    std::printf(
+        "curve window: %d plots in %zu records on the main graph, %d in %zu on the "
+        "overview, widget %dx%d\n",
+        Plots(gKurvenpanel, KURVENPNL_GRAPH), Records(gKurvenpanel, KURVENPNL_GRAPH),
+        Plots(gKurvenpanel, KURVENPNL_GRAPHKLEIN), Records(gKurvenpanel, KURVENPNL_GRAPHKLEIN),
+        gross->width(), gross->height());
+    std::printf("synthetic frame: %d plots in %zu records, widget %dx%d\n", Plots(probe, graph),
+                Records(probe, graph), synthetisch->width(), synthetisch->height());
     modell.Print("KurvenNeuZeichnen (model)");
     malen.Print("paint of both graphs");
     gesamt.Print("full redraw, model + paint");
@@ -124,7 +134,35 @@ int main(int argc, char** argv) {
     std::printf("ratio to the synthetic frame (medians): model %.2f, paint %.2f, whole %.2f\n",
                 modell.Median() / synModell.Median(), malen.Median() / synMalen.Median(),
                 gesamt.Median() / (synModell.Median() + synMalen.Median()));
-    std::printf("full redraw within one 16 ms frame: %s\n", gesamt.Median() <= 16.0 ? "yes" : "no");
+    std::printf("full redraw within half a 16 ms frame (8 ms): %s\n",
+                gesamt.Median() <= 8.0 ? "yes" : "no");
+
+    // The same drawn as described: every plot a record, each drawn segment by segment,
+    // every tick of every staircase.
+    ui::SetPlotRunsEnabled(false);
+    StufenAusduennenSetzen(false);
+    Stats wieBeschrieben;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        KurvenNeuZeichnen();
+        const double m = Vergangen(t);
+        ui::qt::SyncNow();
+        wieBeschrieben.ms.push_back(m + Time(gross) + Time(klein));
+    }
+    std::printf(
+        "drawn as described: %d plots in %zu records on the main graph, %d in %zu on "
+        "the overview\n",
+        Plots(gKurvenpanel, KURVENPNL_GRAPH), Records(gKurvenpanel, KURVENPNL_GRAPH),
+        Plots(gKurvenpanel, KURVENPNL_GRAPHKLEIN), Records(gKurvenpanel, KURVENPNL_GRAPHKLEIN));
+    wieBeschrieben.Print("full redraw drawn as described");
+    std::printf("%-44s %7.2f\n", "full redraw over the one drawn as described",
+                gesamt.Median() / wieBeschrieben.Median());
+    ui::SetPlotRunsEnabled(true);
+    StufenAusduennenSetzen(true);
+    KurvenNeuZeichnen();
+    ui::qt::SyncNow();
+    (void)Time(gross);
 
     // A drag step of the mark tool: the mark moves and one line plot (the rubber band
     // of a tool) is replaced; the curves below stay in the view's cache.

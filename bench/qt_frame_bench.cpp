@@ -48,8 +48,10 @@ int main(int argc, char** argv) {
         ui::qt::SyncNow();
         full.ms.push_back(Time(gw));
     }
-    std::printf("graph: %d plots (4 curves x 3630 points with staircases), widget %dx%d\n", plots,
-                gw->width(), gw->height());
+    std::printf(
+        "graph: %d plots (4 curves x 3630 points with staircases) in %zu records, widget "
+        "%dx%d\n",
+        plots, ui::FindGraph(panel, graph)->slots().size(), gw->width(), gw->height());
     plotting.Print("plot calls of one full redraw (model)");
     full.Print("full redraw frame (paint)");
 

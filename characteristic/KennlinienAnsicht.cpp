@@ -135,8 +135,7 @@ void KennlinieZeichnen(const KennlinienDaten& kurve, int farbeLinie, int farbePu
 }
 
 void KennlGeradeStufenZeichnen(double x0, double y0, double x1, double y1, int code, int farbe) {
-    StufenZeichnen(gKennlinienpanel, KENNLPNL_GRAPH, x0, y0, x1, y1, KennlCodeFaktor(code), farbe,
-                   KennlSichtbereich());
+    StufenZeichnen(gKennlinienpanel, KENNLPNL_GRAPH, x0, y0, x1, y1, KennlCodeFaktor(code), farbe);
 }
 
 void KennlMarkierungZeichnen() {

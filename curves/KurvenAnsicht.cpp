@@ -159,7 +159,7 @@ void KurveZeichnen(const KurvenDaten& kurve, int farbeLinie, int farbePunkt, int
 
 void GeradeStufenZeichnen(double x0, double y0, double x1, double y1, int zeitbasis, int farbe) {
     StufenZeichnen(gKurvenpanel, KURVENPNL_GRAPH, x0, y0, x1, y1,
-                   ZeitbasisInMikrosekunden(zeitbasis), farbe, Sichtbereich());
+                   ZeitbasisInMikrosekunden(zeitbasis), farbe);
 }
 
 void MarkierungZeichnen() {

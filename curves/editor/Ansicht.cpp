@@ -16,6 +16,15 @@ namespace {
 constexpr double kYMax = 4095.0;
 constexpr int kMarkierungsfarbe = ui::color::kDarkGreen;
 
+// std::floor without the library call: a redraw takes it for thousands of lines.
+double Abrunden(double v) {
+    if (!(std::fabs(v) < 4.0e15)) {
+        return std::floor(v);  // beyond the whole numbers an int64 holds exactly, or NaN
+    }
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t > v ? t - 1.0 : t;
+}
+
 // Truncation toward zero into an int, for values already held in range.
 int Ganzzahl(double v) {
     return static_cast<int>(std::trunc(v));
@@ -127,8 +136,16 @@ void AchseBeschriften(int panel, int graph, ui::Axis achse, KonfigSeite seite, i
     (void)ui::SetAxisName(panel, graph, achse, KonfigEinheit(gKonfig, seite, kanal));
 }
 
+namespace {
+bool sgStufenAusduennen = true;
+}  // namespace
+
+void StufenAusduennenSetzen(bool an) {
+    sgStufenAusduennen = an;
+}
+
 void StufenZeichnen(int panel, int graph, double x0, double y0, double x1, double y1, double tick,
-                    int farbe, XAnsicht sicht) {
+                    int farbe) {
     if (!(tick > 0.0)) {
         return;
     }
@@ -136,27 +153,23 @@ void StufenZeichnen(int panel, int graph, double x0, double y0, double x1, doubl
     if (!(ticks >= 1.0) || !std::isfinite(ticks)) {
         return;
     }
-    const double n = std::trunc(ticks);
+    const double n = Abrunden(ticks);  // ticks > 0
     const double m = (y1 - y0) / (x1 - x0);
     const double b = y0 - m * x0;
-    auto wert = [&](double c) { return std::floor(m * (x0 + c * tick) + b + 0.5); };
+    auto wert = [&](double c) { return Abrunden(m * (x0 + c * tick) + b + 0.5); };
+    // Tick c holds its value from here to the next tick.
+    auto stelle = [&](double c) { return x0 + c * tick + tick; };
 
-    // Tick c holds its value from x0 + (c + 1) tick to the next tick: only those that
-    // reach into the view (with one tick to spare on each side) are computed.
-    const double links = sicht.min;
-    const double rechts = sicht.min + AnsichtBreite(sicht);
-    const double erster = std::clamp(std::floor((links - x0) / tick) - 2.0, 0.0, n - 1.0);
-    const double letzter = std::clamp(std::ceil((rechts - x0) / tick) + 1.0, erster, n - 1.0);
-
-    int pixel = 0;
-    ui::GetCtrlAttribute(panel, graph, ui::attr::kPlotAreaWidth, &pixel);
-    const double spalte = (rechts - links) / std::max(pixel, 1);
-    const bool verdichten = tick < spalte;
-    auto spalteVon = [&](double c) { return std::floor((x0 + (c + 1.0) * tick - links) / spalte); };
-
-    const double sichtbar = letzter - erster + 1.0;
-    const double hoechstens =
-        verdichten ? std::min(sichtbar, 2.0 * (std::max(pixel, 1) + 4.0)) : sichtbar;
+    // The columns of the graph's plot area, those left and right of it counting as one
+    // column each: the ticks between the first and the last of one column draw nothing
+    // that these two do not (the line is straight, so the values in between lie
+    // between theirs), and the step plot shows the same pixels.
+    ui::ColumnMap spalten;
+    const bool ausduennen = sgStufenAusduennen && ui::GetGraphColumns(panel, graph, &spalten) == 0;
+    auto spalte = [&](double c) {
+        return std::clamp(spalten.Column(stelle(c)), -1, spalten.width);
+    };
+    const double hoechstens = ausduennen ? std::min(n, 2.0 * (spalten.width + 2.0)) : n;
     // One pair of arrays for every staircase of a redraw: they grow, through the
     // allocation seam, only when a staircase needs more than any before.
     static util::SeamVector<double> xs, ys;
@@ -172,25 +185,37 @@ void StufenZeichnen(int panel, int graph, double x0, double y0, double x1, doubl
         ui::MessagePopup("Fehler", "Speicherreservierung fehlgeschlagen");
         return;
     }
-    // Where ticks are narrower than a column, the first and the last tick of each
-    // column carry the column's whole vertical extent; the columns of a tick and its
-    // neighbours roll along, one division per tick.
-    double davor = verdichten ? spalteVon(erster - 1.0) : 0.0;
-    double hier = verdichten ? spalteVon(erster) : 0.0;
-    for (double c = erster; c <= letzter; c += 1.0) {
-        const double danach = verdichten ? spalteVon(c + 1.0) : 0.0;
-        const bool innen =
-            verdichten && c != erster && c != letzter && davor == hier && danach == hier;
-        davor = hier;
-        hier = danach;
-        if (innen) {
+    auto behalten = [&](double c) {
+        xs.push_back(stelle(c));
+        ys.push_back(wert(c));
+    };
+    const int spalteDesLetzten = ausduennen ? spalte(n - 1.0) : 0;
+    for (double c = 0.0; c < n && xs.size() < static_cast<std::size_t>(hoechstens);) {
+        behalten(c);
+        if (!ausduennen) {
+            c += 1.0;
             continue;
         }
-        if (xs.size() == static_cast<std::size_t>(hoechstens)) {
-            break;  // cannot happen: at most two ticks per column are kept
+        // The last tick of c's column: strides that double while they stay in it, then
+        // halving (the columns never fall as c grows).
+        const int hier = spalte(c);
+        double letzter = c, schritt = 1.0;
+        if (hier == spalteDesLetzten) {
+            letzter = n - 1.0;  // the rest of the line lies in this column
         }
-        xs.push_back(x0 + c * tick + tick);
-        ys.push_back(wert(c));
+        while (letzter + schritt < n && spalte(letzter + schritt) == hier) {
+            letzter += schritt;
+            schritt *= 2.0;
+        }
+        double danach = std::min(letzter + schritt, n);
+        while (danach - letzter > 1.0) {
+            const double mitte = Abrunden((letzter + danach) / 2.0);
+            (spalte(mitte) == hier ? letzter : danach) = mitte;
+        }
+        if (letzter > c) {
+            behalten(letzter);
+        }
+        c = letzter + 1.0;
     }
     (void)ui::PlotLine(panel, graph, x0, y0, x0 + tick, y0, farbe);
     (void)ui::PlotXY(panel, graph, xs.data(), ys.data(), static_cast<int>(xs.size()),

@@ -84,13 +84,15 @@ void AchseBeschriften(int panel, int graph, ui::Axis achse, KonfigSeite seite, i
 
 // The staircase of the line (x0, y0) .. (x1, y1) in ticks of `tick`: a line over the
 // first tick, the step plot of one whole value per tick, and a vertical step at x1 to
-// y1, all in `farbe`. Nothing for tick <= 0 or fewer than one tick. Only the ticks in
-// the view are computed, and where ticks are narrower than a pixel column of the graph
-// only the first and last of each column (the line is straight, so the picture is the
-// same). An allocation failure shows "Speicherreservierung fehlgeschlagen" and draws
-// nothing.
+// y1, all in `farbe`. Nothing for tick <= 0 or fewer than one tick. Where ticks are
+// narrower than a pixel column of the graph as its X axis stands now, the step plot
+// holds only the first and the last tick of each column (the columns left and right of
+// the plot area count as one each): the same pixels, at most two points a column. An
+// allocation failure shows "Speicherreservierung fehlgeschlagen" and draws nothing.
 void StufenZeichnen(int panel, int graph, double x0, double y0, double x1, double y1, double tick,
-                    int farbe, XAnsicht sicht);
+                    int farbe);
+// With false every staircase holds every tick (the picture test's comparison).
+void StufenAusduennenSetzen(bool an);
 
 // Deletes the two mark rectangles the handles name (those above 0; then 0) and, while
 // the mark is set, plots it anew on both graphs from (start, 0) to (ende, 4095) in dark

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -143,7 +145,8 @@ class EditorZeichnen : public ::testing::Test {
 
 TEST_F(EditorZeichnen, StufenEinerGeradenVonDreiTicks) {
     // 3 ticks of 1 ms from 0 to 3000, starting at 2000 us.
-    StufenZeichnen(panel, graph, 2000, 0, 5000, 3000, 1000, 0x0000FF, {0, 9999});
+    XAchseSetzen(panel, graph, {0, 9999});
+    StufenZeichnen(panel, graph, 2000, 0, 5000, 3000, 1000, 0x0000FF);
     const auto p = Plots(graph);
     ASSERT_EQ(p.size(), 3u);
     EXPECT_EQ(p[0].kind, ui::PlotKind::Line);
@@ -160,18 +163,40 @@ TEST_F(EditorZeichnen, StufenEinerGeradenVonDreiTicks) {
 }
 
 TEST_F(EditorZeichnen, KeineStufenOhneTickOderLaenge) {
-    StufenZeichnen(panel, graph, 0, 0, 0, 100, 1000, 0xFF, {0, 9999});     // no length
-    StufenZeichnen(panel, graph, 0, 0, 499, 100, 1000, 0xFF, {0, 9999});   // half a tick
-    StufenZeichnen(panel, graph, 0, 0, 5000, 100, 0, 0xFF, {0, 9999});     // unknown code
-    StufenZeichnen(panel, graph, 0, 0, 5000, 100, -100, 0xFF, {0, 9999});  // T < 0
-    StufenZeichnen(panel, graph, 0, 0, 5000, 100, kNaN, 0xFF, {0, 9999});  // T not a number
+    StufenZeichnen(panel, graph, 0, 0, 0, 100, 1000, 0xFF);     // no length
+    StufenZeichnen(panel, graph, 0, 0, 499, 100, 1000, 0xFF);   // half a tick
+    StufenZeichnen(panel, graph, 0, 0, 5000, 100, 0, 0xFF);     // unknown code
+    StufenZeichnen(panel, graph, 0, 0, 5000, 100, -100, 0xFF);  // T < 0
+    StufenZeichnen(panel, graph, 0, 0, 5000, 100, kNaN, 0xFF);  // T not a number
     EXPECT_TRUE(Plots(graph).empty());
 }
 
-TEST_F(EditorZeichnen, LangeGeradenRechnenNurDieSichtbarenTicks) {
-    // 65535 ticks of 100 us from 0 to 4095; a view of 1 ms in the middle.
+// Ticks dropped between two kept ones lie in the column of both (those left or right of
+// the plot area counting as one column each), so the step plot lights the same pixels.
+void NurInEinerSpalteAusgelassen(const ui::ColumnMap& spalten, const std::vector<double>& xs,
+                                 double tick) {
+    auto spalte = [&](double x) { return std::clamp(spalten.Column(x), -1, spalten.width); };
+    std::map<int, int> proSpalte;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        ++proSpalte[spalte(xs[i])];
+        if (i > 0 && xs[i] - xs[i - 1] > tick * 1.5) {
+            EXPECT_EQ(spalte(xs[i - 1]), spalte(xs[i]))
+                << "ticks left out between " << xs[i - 1] << " and " << xs[i];
+        }
+    }
+    for (auto [spalteNr, anzahl] : proSpalte) {
+        EXPECT_LE(anzahl, 2) << "column " << spalteNr;
+    }
+}
+
+TEST_F(EditorZeichnen, LangeGeradenZeigenJeSpalteNurDenErstenUndLetztenTick) {
+    // 65535 ticks of 100 us from 0 to 4095; a view of 1 ms in the middle: ten ticks in
+    // view, each wider than a column, and one tick for each side beyond the edges.
     const double x1 = 65535 * 100.0;
-    StufenZeichnen(panel, graph, 0, 0, x1, 4095, 100, 0xFF, {3'000'000, 3'000'999});
+    XAchseSetzen(panel, graph, {3'000'000, 3'000'999});
+    StufenZeichnen(panel, graph, 0, 0, x1, 4095, 100, 0xFF);
+    ui::ColumnMap spalten;
+    ASSERT_EQ(ui::GetGraphColumns(panel, graph, &spalten), 0);
     auto p = Plots(graph);
     ASSERT_EQ(p.size(), 3u);
     const std::vector<double>& xs = p[1].xs;
@@ -179,6 +204,10 @@ TEST_F(EditorZeichnen, LangeGeradenRechnenNurDieSichtbarenTicks) {
     EXPECT_LE(xs.size(), 20u);
     EXPECT_LE(xs.front(), 3'000'000.0);  // the steps reach over both edges of the view
     EXPECT_GE(xs.back(), 3'001'000.0);
+    for (double x = 3'000'100; x <= 3'001'000; x += 100) {
+        EXPECT_NE(std::find(xs.begin(), xs.end(), x), xs.end()) << "tick at " << x;
+    }
+    NurInEinerSpalteAusgelassen(spalten, xs, 100);
     // Each kept value is the line's value at its tick.
     for (std::size_t i = 0; i < xs.size(); ++i) {
         const double c = xs[i] / 100.0 - 1.0;
@@ -188,20 +217,37 @@ TEST_F(EditorZeichnen, LangeGeradenRechnenNurDieSichtbarenTicks) {
 
     // The whole line in view: at most two ticks per pixel column, the same extent.
     ui::DeleteGraphPlot(panel, graph, ui::kAllPlots, ui::kDrawImmediate);
-    StufenZeichnen(panel, graph, 0, 0, x1, 4095, 100, 0xFF, {0, x1 - 1});
+    XAchseSetzen(panel, graph, {0, x1 - 1});
+    StufenZeichnen(panel, graph, 0, 0, x1, 4095, 100, 0xFF);
+    ASSERT_EQ(ui::GetGraphColumns(panel, graph, &spalten), 0);
     p = Plots(graph);
     ASSERT_EQ(p.size(), 3u);
     int pixel = 0;
     ui::GetCtrlAttribute(panel, graph, ui::attr::kPlotAreaWidth, &pixel);
-    EXPECT_LE(p[1].xs.size(), 2u * static_cast<std::size_t>(pixel) + 8u);
+    EXPECT_EQ(spalten.width, pixel);
+    EXPECT_LE(p[1].xs.size(), 2u * static_cast<std::size_t>(pixel));
+    EXPECT_GE(p[1].xs.size(), static_cast<std::size_t>(pixel));
+    NurInEinerSpalteAusgelassen(spalten, p[1].xs, 100);
     EXPECT_EQ(p[1].xs.front(), 100.0);
     EXPECT_EQ(p[1].ys.front(), 0.0);
     EXPECT_EQ(p[1].xs.back(), x1);
     EXPECT_EQ(p[1].ys.back(), p[2].y0);
-    // Between neighbours kept from one column to the next the values move by at most
-    // one tick's rise, as in the full staircase.
     for (std::size_t i = 1; i < p[1].ys.size(); ++i) {
         EXPECT_GE(p[1].ys[i], p[1].ys[i - 1]);
+    }
+
+    // 300 ticks in a few columns: without thinning every tick is there.
+    for (bool ausduennen : {true, false}) {
+        ui::DeleteGraphPlot(panel, graph, ui::kAllPlots, ui::kDrawImmediate);
+        StufenAusduennenSetzen(ausduennen);
+        StufenZeichnen(panel, graph, 0, 0, 30000, 4095, 100, 0xFF);
+        StufenAusduennenSetzen(true);
+        ASSERT_EQ(Plots(graph).size(), 3u);
+        if (ausduennen) {
+            EXPECT_LE(Plots(graph)[1].xs.size(), 12u);
+        } else {
+            EXPECT_EQ(Plots(graph)[1].xs.size(), 300u);
+        }
     }
 }
 
@@ -209,12 +255,13 @@ TEST_F(EditorZeichnen, StufenOhneSpeicherZeigenDieMeldung) {
     // The arrays of the staircases grow only for a staircase with more ticks in view
     // than any before: one on a graph wider than the others, a tick a pixel.
     const int breit = Graph(10, 10, 30000, 300);
+    XAchseSetzen(panel, breit, {0, 24999});
     d.ExpectMessage("Fehler", "Speicherreservierung fehlgeschlagen");
     util::FailAllocation(1);
-    StufenZeichnen(panel, breit, 0, 0, 25000, 3000, 1, 0xFF, {0, 24999});
+    StufenZeichnen(panel, breit, 0, 0, 25000, 3000, 1, 0xFF);
     EXPECT_TRUE(Plots(breit).empty());
     // With memory it draws.
-    StufenZeichnen(panel, breit, 0, 0, 25000, 3000, 1, 0xFF, {0, 24999});
+    StufenZeichnen(panel, breit, 0, 0, 25000, 3000, 1, 0xFF);
     ASSERT_EQ(Plots(breit).size(), 3u);
     EXPECT_EQ(Plots(breit)[1].xs.size(), 25000u);
 }

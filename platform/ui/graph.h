@@ -6,8 +6,15 @@
 // full redraw can never hit a plot made since (delete-all does not restart them; only
 // after 2^30 handles does a delete-all start again at 1).
 //
-// Plots are kept in slots in the order they were made (= drawing order). A slot
-// index is stable until the slot list is compacted; the change record names the
+// Plots are kept in records (slots) in the order they were made (= drawing order).
+// Lines, points and step plots of one colour made one after another within one batch
+// of changes share a record, a run: the drawing side draws a run as one polyline of
+// one colour (the order inside one colour changes no pixel), and a curve of thousands
+// of lines costs one record. A plot made after the drawing side took the changes
+// starts a record of its own, so the records it cached stay as they were. Find and
+// Plots give the plots one by one, as the program made them.
+//
+// A slot index is stable until the slot list is compacted; the change record names the
 // first slot that changed, so a backend that cached the picture of slots [0, k) can
 // keep it as long as the first changed slot is >= k (rubber band, highlight: a few
 // plots deleted and made at the end of a big redraw).
@@ -22,9 +29,11 @@
 // A delayed delete reports nothing until Refresh (RefreshGraph), which reports full.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,9 +100,9 @@ inline constexpr int kAttrCursorColor = 1203;       // crosshair colour; kTransp
 enum class PlotKind { Line, Point, Rectangle, Text, XYStep };
 enum class Axis { X, Y };
 
+// One plot as the program made it.
 struct Plot {
     int handle = 0;
-    bool alive = true;  // false: deleted, waiting to be squeezed out
     PlotKind kind = PlotKind::Line;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // line ends, point, rectangle corners, text anchor
     int color = 0;                          // line, point, outline or text colour
@@ -102,8 +111,73 @@ struct Plot {
     int textBackground = kTransparent;
     std::string text, font;
     std::vector<double> xs, ys;  // step plot
-    bool live() const { return alive; }
 };
+
+// A point of a line, point plot or step plot in axis units.
+struct PlotVertex {
+    double x = 0, y = 0;
+};
+
+// One plot of a run: its vertices in the graph's vertex list (a line 2, a point 1, a
+// step plot its points).
+struct PlotPiece {
+    std::uint32_t vertex = 0;
+    std::uint32_t count = 0;
+    int style = kPointSolidSquare;  // point style
+    PlotKind kind = PlotKind::Line;
+    bool alive = true;
+};
+
+// A slot: one rectangle or text, or a run of lines, points and step plots of one
+// colour (pieces pieceBegin .. pieceEnd of the graph's piece list, handles handle ..
+// handle + plots - 1, deleted ones among them skipped).
+struct PlotRecord {
+    int handle = 0;                  // of its first plot
+    int plots = 1;                   // plots it was made of
+    int live = 1;                    // of those not deleted; 0: deleted, waiting to be squeezed out
+    bool run = true;                 // lines, points and step plots
+    PlotKind kind = PlotKind::Line;  // Rectangle or Text; a run: the kind of its first plot
+    int color = 0;                   // line, point, outline or text colour
+    int fillColor = kTransparent;    // rectangle fill
+    int textBackground = kTransparent;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rectangle corners, text anchor
+    std::uint32_t pieceBegin = 0, pieceEnd = 0;
+    std::uint32_t vertexBegin = 0;  // its first vertex (the pieces' vertices follow in order)
+    std::uint32_t text = 0;         // index of its text (Text); texts of later records follow
+    bool alive() const { return live > 0; }
+};
+
+struct PlotLabel {
+    std::string text, font;
+};
+
+// std::round for the values of pixel arithmetic (|v| <= 1e6) as a whole number, without
+// the call into the maths library or a branch on the fraction, which a redraw of
+// thousands of points would pay for each.
+inline int RoundPixel(double v) {
+    const int t = static_cast<int>(v);  // towards zero
+    const double f = v - t;             // exact
+    return t + static_cast<int>(f >= 0.5) - static_cast<int>(f <= -0.5);
+}
+
+// How the drawing side puts X values on the plot area's pixel columns (0 = its left
+// edge): the column of x is (x - min) (width - 1) / (max - min), rounded. A caller that
+// has more points than a column can show thins them by this and draws the same pixels
+// (GetGraphColumns in graph_api.h).
+struct ColumnMap {
+    double min = 0.0;
+    double scale = 1.0;  // columns per X unit
+    int width = 1;       // columns of the plot area
+    ColumnMap() = default;
+    ColumnMap(double xMin, double xMax, int columns)
+        : min(xMin), scale((columns - 1) / (xMax - xMin)), width(columns) {}
+    int Column(double x) const { return RoundPixel(std::clamp((x - min) * scale, -1e6, 1e6)); }
+};
+
+// Whether graphs merge plots into runs (on by default). Off, every plot made from then
+// on has a record of its own: the picture test's comparison.
+void SetPlotRunsEnabled(bool on);
+bool PlotRunsEnabled();
 
 struct AxisState {
     double min = 0.0, max = 10.0;
@@ -193,11 +267,19 @@ struct GraphModel {
     void SetPlotAreaSize(int width, int height);
     int PlotAreaWidth() const;
     int PlotAreaHeight() const;
+    // The X axis on the plot area's columns.
+    ColumnMap Columns() const { return ColumnMap(x_.min, x_.max, PlotAreaWidth()); }
 
-    // Reading the plots: slots in drawing order; skip those that are not live().
-    const std::vector<Plot>& slots() const { return slots_; }
+    // Reading the plots: records in drawing order (skip those that are not alive());
+    // a run's pieces and their vertices.
+    const std::vector<PlotRecord>& slots() const { return slots_; }
+    const std::vector<PlotPiece>& pieces() const { return pieces_; }
+    const std::vector<PlotVertex>& vertices() const { return vertices_; }
+    const PlotLabel& label(const PlotRecord& r) const { return texts_[r.text]; }
     std::size_t PlotCount() const { return live_; }
-    const Plot* Find(int handle) const;
+    // The plots one by one, in drawing order; the one of a handle.
+    std::vector<Plot> Plots() const;
+    std::optional<Plot> Find(int handle) const;
 
     // The change record. While a delayed delete waits for Refresh nothing is reported.
     bool HasChanges() const;
@@ -208,8 +290,15 @@ struct GraphModel {
     std::uint64_t revision() const { return revision_; }
 
   private:
-    int AddPlot(Plot&& p);
-    std::size_t SlotOf(int handle) const;  // slots_.size() when none
+    int AddShape(PlotRecord&& r);
+    // A line, point or step plot whose vertices the caller put at the end of the
+    // vertex list from `vertex` on: joins the last record when that is a run of the
+    // colour made in this batch, else starts one.
+    int AddPiece(PlotKind kind, int color, int style, std::size_t vertex);
+    Plot PlotOf(const PlotRecord& r, std::size_t piece) const;
+    // The slot whose record holds the handle (slots_.size() when none) and its piece.
+    std::size_t SlotOf(int handle, std::size_t* piece) const;
+    void DropTail();
     void Compact();
     void MarkSlots(std::size_t first);
     void MarkFull();
@@ -218,9 +307,13 @@ struct GraphModel {
     double ClampX(double x) const;
     double ClampY(double y) const;
 
-    std::vector<Plot> slots_;
-    std::size_t live_ = 0;
-    std::size_t dead_ = 0;
+    std::vector<PlotRecord> slots_;
+    std::vector<PlotPiece> pieces_;
+    std::vector<PlotVertex> vertices_;
+    std::vector<PlotLabel> texts_;
+    std::size_t live_ = 0;       // live plots
+    std::size_t deadSlots_ = 0;  // deleted records not yet squeezed out
+    std::size_t runFloor_ = 0;   // records below it were drawn already: no plot joins them
     int nextHandle_ = 1;
 
     AxisState x_, y_;

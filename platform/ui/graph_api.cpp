@@ -14,7 +14,17 @@ using detail::ApiCall;
 
 // ---- Hooks the model calls -----------------------------------------------------------
 
+namespace {
+// The graph of the last lookup: a redraw makes thousands of plot calls on one graph.
+// Forgotten when any graph model goes, so it never names a discarded control's.
+struct LastGraph {
+    int panel = 0, control = 0;
+    GraphModel* graph = nullptr;
+} gLast;
+}  // namespace
+
 void GraphModelDeleter::operator()(GraphModel* graph) const noexcept {
+    gLast = {};
     delete graph;
 }
 
@@ -143,6 +153,9 @@ namespace {
 
 // Finds the control's model; *error says why there is none.
 GraphModel* Lookup(int panel, int control, int* error) {
+    if (gLast.graph != nullptr && gLast.panel == panel && gLast.control == control) {
+        return gLast.graph;
+    }
     Control* c = FindControl(panel, control);
     if (c == nullptr) {
         *error = FindPanel(panel) == nullptr ? err::kInvalidPanel : err::kInvalidControl;
@@ -152,6 +165,7 @@ GraphModel* Lookup(int panel, int control, int* error) {
         *error = err::kWrongKind;
         return nullptr;
     }
+    gLast = {panel, control, c->graph.get()};
     return c->graph.get();
 }
 
@@ -331,6 +345,19 @@ int PlotXY(int panel, int control, const double* xs, const double* ys, int count
         return call(error);
     }
     return call(Done(panel, control, *g, g->PlotXY(xs, ys, count, plotStyle, color)));
+}
+
+int GetGraphColumns(int panel, int control, ColumnMap* columns) {
+    ApiCall call("GetGraphColumns", panel, control, columns);
+    int error = 0;
+    GraphModel* g = LookupGraph(panel, control, &error);
+    if (g == nullptr) {
+        return call(error);
+    }
+    if (columns != nullptr) {
+        *columns = g->Columns();
+    }
+    return call(0);
 }
 
 int DeleteGraphPlot(int panel, int control, int handle, int drawMode) {

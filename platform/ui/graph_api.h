@@ -42,6 +42,8 @@ inline constexpr const char* kApplicationFont = "application";
 // plotStyle kPlotThinStep; the arrays are copied.
 [[nodiscard]] int PlotXY(int panel, int control, const double* xs, const double* ys, int count,
                          int plotStyle, int color);
+// The pixel columns the graph's X axis falls on now (its range and plot-area width).
+[[nodiscard]] int GetGraphColumns(int panel, int control, ColumnMap* columns);
 // handle > 0 or kAllPlots; drawMode kDrawImmediate or kDrawDelayed (no redraw until
 // RefreshGraph).
 int DeleteGraphPlot(int panel, int control, int handle, int drawMode);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -11,10 +13,8 @@ namespace {
 
 std::vector<int> LiveHandles(const GraphModel& g) {
     std::vector<int> out;
-    for (const Plot& p : g.slots()) {
-        if (p.live()) {
-            out.push_back(p.handle);
-        }
+    for (const Plot& p : g.Plots()) {
+        out.push_back(p.handle);
     }
     return out;
 }
@@ -40,29 +40,39 @@ TEST(GraphModel, HandlesArePositiveAndNeverReusedAfterDeleteAll) {
 }
 
 TEST(GraphModel, DeleteOneLeavesTheRestInOrder) {
-    GraphModel g;
-    std::vector<int> h;
-    for (int i = 0; i < 200; ++i) {
-        h.push_back(g.PlotLine(i, 0, i, 1, 0x0000FF));
+    // One colour: the lines share one record; two colours by turns: a record each, and
+    // the deleted records are squeezed out on the way.
+    for (int colours : {1, 2}) {
+        SCOPED_TRACE(colours);
+        GraphModel g;
+        std::vector<int> h;
+        for (int i = 0; i < 200; ++i) {
+            h.push_back(g.PlotLine(i, 0, i, 1, i % colours == 0 ? 0x0000FF : 0xFF0000));
+        }
+        EXPECT_EQ(g.slots().size(), colours == 1 ? 1u : 200u);
+        for (int i = 0; i < 200; i += 2) {
+            ASSERT_EQ(g.DeletePlot(h[i], kDrawImmediate), 0);
+        }
+        ASSERT_EQ(g.DeletePlot(h[1], kDrawImmediate), 0);
+        EXPECT_EQ(g.DeletePlot(h[1], kDrawImmediate), err::kNoSuchPlot) << "twice";
+        EXPECT_EQ(g.DeletePlot(0, kDrawImmediate), err::kNoSuchPlot);
+        EXPECT_EQ(g.DeletePlot(-2, kDrawImmediate), err::kNoSuchPlot);
+        EXPECT_EQ(g.PlotCount(), 99u);
+        if (colours == 2) {
+            EXPECT_LT(g.slots().size(), 200u) << "compacted";
+        }
+        std::vector<int> expect;
+        for (int i = 3; i < 200; i += 2) {
+            expect.push_back(h[i]);
+        }
+        EXPECT_EQ(LiveHandles(g), expect);
+        std::optional<Plot> p = g.Find(h[51]);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->x0, 51.0);
+        EXPECT_EQ(p->y1, 1.0);
+        EXPECT_FALSE(g.Find(h[50]));
+        EXPECT_EQ(g.Find(h[199])->x0, 199.0);
     }
-    // Delete every other one, then a few from the front: compaction happens on the way.
-    for (int i = 0; i < 200; i += 2) {
-        ASSERT_EQ(g.DeletePlot(h[i], kDrawImmediate), 0);
-    }
-    ASSERT_EQ(g.DeletePlot(h[1], kDrawImmediate), 0);
-    EXPECT_EQ(g.DeletePlot(h[1], kDrawImmediate), err::kNoSuchPlot) << "twice";
-    EXPECT_EQ(g.DeletePlot(0, kDrawImmediate), err::kNoSuchPlot);
-    EXPECT_EQ(g.DeletePlot(-2, kDrawImmediate), err::kNoSuchPlot);
-    EXPECT_EQ(g.PlotCount(), 99u);
-    std::vector<int> expect;
-    for (int i = 3; i < 200; i += 2) {
-        expect.push_back(h[i]);
-    }
-    EXPECT_EQ(LiveHandles(g), expect);
-    const Plot* p = g.Find(h[51]);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->x0, 51.0);
-    EXPECT_EQ(g.Find(h[50]), nullptr);
 }
 
 TEST(GraphModel, PlotKindsKeepTheirData) {
@@ -79,7 +89,7 @@ TEST(GraphModel, PlotKindsKeepTheirData) {
     EXPECT_EQ(g.Find(r)->color, 0x008000);
     EXPECT_EQ(g.Find(t)->text, "10ms");
     EXPECT_EQ(g.Find(t)->textBackground, kTransparent);
-    const Plot* step = g.Find(s);
+    std::optional<Plot> step = g.Find(s);
     EXPECT_EQ(step->kind, PlotKind::XYStep);
     EXPECT_EQ(step->xs, std::vector<double>(xs, xs + 3));
     EXPECT_EQ(step->ys, std::vector<double>(ys, ys + 3));
@@ -92,6 +102,115 @@ TEST(GraphModel, PlotKindsKeepTheirData) {
               err::kBadGraphValue);
     EXPECT_EQ(g.PlotCount(), 3u);
     EXPECT_EQ(g.PlotLine(0, 0, 1, 1, 0), s + 1);
+}
+
+TEST(GraphModel, PlotsOfOneColourShareARecordUntilTheDrawingSideTakesThem) {
+    GraphModel g;
+    const double xs[] = {10, 20, 30};
+    const double ys[] = {5, 6, 7};
+    const int line = g.PlotLine(0, 1, 10, 5, 0xFF0000);
+    const int point = g.PlotPoint(10, 5, kPointSolidSquare, 0xFF0000);
+    const int step = g.PlotXY(xs, ys, 3, kPlotThinStep, 0xFF0000);
+    const int end = g.PlotLine(30, 7, 30, 9, 0xFF0000);
+    ASSERT_EQ(g.slots().size(), 1u) << "one run";
+    (void)g.PlotLine(0, 0, 1, 1, 0x0000FF);  // another colour
+    (void)g.PlotRectangle(0, 0, 5, 5, 0x008000, kTransparent);
+    (void)g.PlotLine(1, 1, 2, 2, 0x0000FF);  // after the rectangle
+    ASSERT_EQ(g.slots().size(), 4u);
+    EXPECT_EQ(g.PlotCount(), 7u);
+
+    // The plots come back one by one as they were made.
+    const std::vector<Plot> plots = g.Plots();
+    ASSERT_EQ(plots.size(), 7u);
+    EXPECT_EQ(plots[0].handle, line);
+    EXPECT_EQ(plots[0].kind, PlotKind::Line);
+    EXPECT_EQ((std::vector<double>{plots[0].x0, plots[0].y0, plots[0].x1, plots[0].y1}),
+              (std::vector<double>{0, 1, 10, 5}));
+    EXPECT_EQ(plots[1].kind, PlotKind::Point);
+    EXPECT_EQ(plots[1].style, kPointSolidSquare);
+    EXPECT_EQ(plots[2].kind, PlotKind::XYStep);
+    EXPECT_EQ(plots[2].xs, std::vector<double>(xs, xs + 3));
+    EXPECT_EQ(plots[2].ys, std::vector<double>(ys, ys + 3));
+    EXPECT_EQ(plots[3].handle, end);
+    EXPECT_EQ(plots[3].y1, 9.0);
+    EXPECT_EQ(plots[5].kind, PlotKind::Rectangle);
+    for (const Plot& p : plots) {
+        EXPECT_EQ(p.color, p.kind == PlotKind::Rectangle ? 0x008000
+                           : p.handle <= end             ? 0xFF0000
+                                                         : 0x0000FF);
+    }
+
+    // Once the drawing side took the changes, a new plot starts a record of its own
+    // and the ones it cached stay as they were.
+    (void)g.TakeChanges();
+    (void)g.PlotLine(2, 2, 3, 3, 0x0000FF);
+    EXPECT_EQ(g.slots().size(), 5u);
+    EXPECT_EQ(g.TakeChanges().firstChangedSlot, 4u);
+
+    // One plot out of the middle of a run: that run changed, the rest is there.
+    ASSERT_EQ(g.DeletePlot(point, kDrawImmediate), 0);
+    EXPECT_EQ(g.TakeChanges().firstChangedSlot, 0u);
+    EXPECT_FALSE(g.Find(point));
+    EXPECT_EQ(g.Find(step)->ys, std::vector<double>(ys, ys + 3));
+    EXPECT_EQ(g.Find(end)->x0, 30.0);
+    EXPECT_EQ(g.PlotCount(), 7u);
+    EXPECT_EQ(g.DeletePlot(point, kDrawImmediate), err::kNoSuchPlot);
+    for (int h : {line, step, end}) {
+        ASSERT_EQ(g.DeletePlot(h, kDrawImmediate), 0);
+    }
+    EXPECT_FALSE(g.slots()[0].alive());
+    EXPECT_EQ(g.PlotCount(), 4u);
+
+    // A plot that joined the last run and is deleted again leaves the lists as they
+    // were, however often (a rubber band on a graph nobody draws).
+    GraphModel kurve;
+    for (int i = 0; i < 3; ++i) {
+        (void)kurve.PlotLine(i, 0, i + 1, 1, 0x0000FF);
+    }
+    for (int i = 0; i < 50; ++i) {
+        const int band = kurve.PlotLine(0, 0, i, i, 0x0000FF);
+        const int punkt = kurve.PlotPoint(i, i, kPointSolidSquare, 0x0000FF);
+        ASSERT_EQ(kurve.DeletePlot(punkt, kDrawImmediate), 0);
+        ASSERT_EQ(kurve.DeletePlot(band, kDrawImmediate), 0);
+    }
+    EXPECT_EQ(kurve.slots().size(), 1u);
+    EXPECT_EQ(kurve.vertices().size(), 6u);
+    EXPECT_EQ(kurve.PlotCount(), 3u);
+
+    // Without runs every plot has a record of its own.
+    SetPlotRunsEnabled(false);
+    GraphModel single;
+    (void)single.PlotLine(0, 0, 1, 1, 0xFF0000);
+    (void)single.PlotPoint(1, 1, kPointSolidSquare, 0xFF0000);
+    SetPlotRunsEnabled(true);
+    EXPECT_EQ(single.slots().size(), 2u);
+}
+
+TEST(GraphModel, PixelRoundingAndColumnsAsTheDrawingSideMapsX) {
+    // RoundPixel is std::round over the range of pixel arithmetic, halves away from 0.
+    std::vector<double> values = {
+        0.49999999999999994, -0.49999999999999994, 1e6, -1e6, 2.5, -2.5, 0.5, -0.5, 1e6 - 0.5,
+        -1e6 + 0.5};
+    for (int k = -4000; k <= 4000; ++k) {
+        values.push_back(k / 8.0);
+        values.push_back(k / 8.0 + 1e-9);
+        values.push_back(k / 8.0 - 1e-9);
+    }
+    for (double v : values) {
+        EXPECT_EQ(RoundPixel(v), static_cast<int>(std::round(v))) << v;
+    }
+    // 0 .. 1000 on 101 columns: ten units a column, the edges on the outer columns.
+    GraphModel g;
+    g.SetPlotAreaSize(101, 50);
+    ASSERT_EQ(g.SetAxisRange(kAxisManual, 0, 1000, kAxisUnchanged, 0, 0), 0);
+    const ColumnMap c = g.Columns();
+    EXPECT_EQ(c.width, 101);
+    EXPECT_EQ(c.Column(0), 0);
+    EXPECT_EQ(c.Column(1000), 100);
+    EXPECT_EQ(c.Column(14.9), 1);
+    EXPECT_EQ(c.Column(15), 2);
+    EXPECT_EQ(c.Column(-5), -1);
+    EXPECT_EQ(c.Column(1e300), 1000000) << "held far outside";
 }
 
 TEST(GraphModel, DelayedDeleteReportsNothingUntilRefresh) {
@@ -123,8 +242,9 @@ TEST(GraphModel, DelayedDeleteReportsNothingUntilRefresh) {
 
 TEST(GraphModel, TailChangesLeaveEarlierSlotsAlone) {
     GraphModel g;
+    // Two colours by turns, so each line is a slot of its own.
     for (int i = 0; i < 1000; ++i) {
-        (void)g.PlotLine(i, 0, i + 1, 1, 0xFF0000);
+        (void)g.PlotLine(i, 0, i + 1, 1, i % 2 == 0 ? 0x0000FF : 0xFF0000);
     }
     GraphChanges full = g.TakeChanges();
     EXPECT_EQ(full.firstChangedSlot, 0u);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/graph.h"
@@ -220,18 +221,79 @@ void GraphView::DrawBackground(const GraphModel& g) {
 }
 
 namespace {
-// Draws runs of plots: the axis transform is worked out once, and lines, markers and
-// step segments of one colour go to the painter in one call each.
+// A point in whole pixels of the widget.
+struct Px {
+    int x = 0, y = 0;
+    bool operator==(const Px&) const = default;
+    QPointF F() const { return QPointF(x, y); }
+};
+
+// One colour's path in whole pixels, drawn as the same pixels with fewer lines: where
+// the path stays within one pixel column its segments there are vertical, and since
+// they join one another their union is the one span from the lowest to the highest.
+// Segments that cross to another column are kept as they are (same ends, same
+// direction), so every pixel the path lit is lit and no other. Sink: Line(a, b).
+template <class Sink>
+class ColumnPath {
+  public:
+    explicit ColumnPath(Sink& out) : out_(out) {}
+
+    void MoveTo(Px p) {
+        if (open_ && p == last_)
+            return;  // carries straight on
+        End();
+        open_ = true;
+        Start(p);
+    }
+    void LineTo(Px q) {
+        if (q.x == last_.x) {
+            lo_ = std::min(lo_, q.y);
+            hi_ = std::max(hi_, q.y);
+            lit_ = true;
+            last_ = q;
+            return;
+        }
+        End();
+        out_.Line(last_, q);
+        Start(q);
+    }
+    // The span of the column the path is in (lit by a segment in that column).
+    void End() {
+        if (lit_)
+            out_.Line(Px{last_.x, lo_}, Px{last_.x, hi_});
+        lit_ = false;
+    }
+
+  private:
+    void Start(Px p) {
+        last_ = p;
+        lo_ = hi_ = p.y;
+        lit_ = false;
+    }
+
+    Sink& out_;
+    Px last_;
+    int lo_ = 0, hi_ = 0;
+    bool open_ = false, lit_ = false;
+};
+
+// Draws the records of a graph: the axis transform is worked out once. Into the plot
+// cache (`image`) lines and markers are set straight into its pixels (a full redraw is
+// mostly short one-pixel lines, which QPainter does one by one); over it, lines and
+// markers of one colour go to the painter in one call each.
 class PlotPainter {
   public:
-    // With `image` (the plot cache) lines and markers are set straight into its pixels:
-    // a full redraw is mostly short one-pixel lines, which QPainter does one by one.
-    PlotPainter(QPainter& p, const GraphModel& g, QRect plot, bool yInverted, QImage* image)
-        : p_(p), image_(image), clip_(plot) {
-        const AxisState& ax = g.axis(Axis::X);
+    // `columns`: a run goes through ColumnPath (into the image only).
+    PlotPainter(QPainter& p, const GraphModel& g, QRect plot, bool yInverted, QImage* image,
+                bool columns)
+        : p_(p),
+          g_(g),
+          image_(image),
+          clip_(plot),
+          columns_(columns && image),
+          x_(g.Columns()),
+          left_(plot.left()) {
         const AxisState& ay = g.axis(Axis::Y);
-        sx_ = (plot.width() - 1) / (ax.max - ax.min);
-        ox_ = plot.left() - ax.min * sx_;
         double sy = (plot.height() - 1) / (ay.max - ay.min);
         if (yInverted) {
             sy_ = sy;
@@ -240,92 +302,75 @@ class PlotPainter {
             sy_ = -sy;
             oy_ = plot.top() + (plot.height() - 1) + ay.min * sy;
         }
+        if (image_) {
+            bits_ = reinterpret_cast<quint32*>(image_->bits());
+            stride_ = image_->bytesPerLine() / 4;
+        }
     }
     ~PlotPainter() { Flush(); }
 
-    QPointF Map(double x, double y) const {
-        return {std::round(std::clamp(ox_ + x * sx_, -1e6, 1e6)),
-                std::round(std::clamp(oy_ + y * sy_, -1e6, 1e6))};
+    // X on the model's columns, so callers that thinned their points by them get the
+    // pixels they reckoned with.
+    Px Map(double x, double y) const {
+        return {left_ + x_.Column(x), RoundPixel(std::clamp(oy_ + y * sy_, -1e6, 1e6))};
     }
+    Px Map(const PlotVertex& v) const { return Map(v.x, v.y); }
 
-    void Draw(const Plot& plot) {
-        switch (plot.kind) {
-            case PlotKind::Line:
-                if (IsTransparent(plot.color))
-                    return;
-                Use(plot.color);
-                AddLine(Map(plot.x0, plot.y0), Map(plot.x1, plot.y1));
-                return;
-            case PlotKind::Point: {
-                if (IsTransparent(plot.color))
-                    return;
-                Use(plot.color);
-                QPointF c = Map(plot.x0, plot.y0);
-                QRectF r(c.x() - 2, c.y() - 2, 5, 5);
-                if (rects_.empty() || rects_.back() != r)
-                    rects_.push_back(r);
-                return;
-            }
-            case PlotKind::XYStep: {
-                if (IsTransparent(plot.color) || plot.xs.empty())
-                    return;
-                Use(plot.color);
-                std::size_t n = std::min(plot.xs.size(), plot.ys.size());
-                QPointF prev = Map(plot.xs[0], plot.ys[0]);
-                for (std::size_t i = 1; i < n; ++i) {
-                    QPointF q = Map(plot.xs[i], plot.ys[i]);
-                    QPointF corner(q.x(), prev.y());  // held, then the step
-                    AddLine(prev, corner);
-                    AddLine(corner, q);
-                    prev = q;
+    void Draw(const PlotRecord& r) {
+        if (!r.run) {
+            DrawShape(r);
+            return;
+        }
+        if (IsTransparent(r.color))
+            return;
+        Use(r.color);
+        const auto& pieces = g_.pieces();
+        const PlotVertex* vertices = g_.vertices().data();
+        if (!columns_) {
+            for (std::uint32_t i = r.pieceBegin; i < r.pieceEnd; ++i)
+                if (pieces[i].alive)
+                    DrawPiece(pieces[i], vertices + pieces[i].vertex);
+            return;
+        }
+        ColumnPath<PlotPainter> path(*this);
+        for (std::uint32_t i = r.pieceBegin; i < r.pieceEnd; ++i) {
+            const PlotPiece& pc = pieces[i];
+            if (!pc.alive)
+                continue;
+            const PlotVertex* v = vertices + pc.vertex;
+            switch (pc.kind) {
+                case PlotKind::Line:
+                    path.MoveTo(Map(v[0]));
+                    path.LineTo(Map(v[1]));
+                    break;
+                case PlotKind::Point:
+                    AddMarker(Map(v[0]));
+                    break;
+                case PlotKind::XYStep: {
+                    Px prev = Map(v[0]);
+                    path.MoveTo(prev);
+                    for (std::uint32_t k = 1; k < pc.count; ++k) {
+                        Px q = Map(v[k]);
+                        path.LineTo(Px{q.x, prev.y});  // held, then the step
+                        path.LineTo(q);
+                        prev = q;
+                    }
+                    break;
                 }
-                return;
-            }
-            case PlotKind::Rectangle: {
-                Flush();
-                QRectF r = QRectF(Map(plot.x0, plot.y0), Map(plot.x1, plot.y1)).normalized();
-                if (!IsTransparent(plot.fillColor))
-                    p_.fillRect(r.adjusted(0, 0, 1, 1), ToQColor(plot.fillColor));
-                if (!IsTransparent(plot.color)) {
-                    p_.setPen(QPen(ToQColor(plot.color), 0));
-                    p_.setBrush(Qt::NoBrush);
-                    p_.drawRect(r);
-                }
-                return;
-            }
-            case PlotKind::Text: {
-                if (IsTransparent(plot.color))
-                    return;
-                Flush();
-                QString text = QString::fromUtf8(plot.text);
-                QFontMetrics fm(p_.font());
-                QPointF a = Map(plot.x0, plot.y0);
-                // The anchor is the text's lower left corner.
-                QRectF r(a.x() + 2, a.y() - fm.height(), fm.horizontalAdvance(text) + 2,
-                         fm.height());
-                if (!IsTransparent(plot.textBackground))
-                    p_.fillRect(r, ToQColor(plot.textBackground));
-                p_.setPen(ToQColor(plot.color));
-                p_.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
-                return;
+                default:
+                    break;
             }
         }
+        path.End();
     }
+
+    // A line of the current colour (ColumnPath's sink).
+    void Line(Px a, Px b) { AddLine(a, b); }
 
     void Flush() {
         if (lines_.empty() && rects_.empty())
             return;
         QColor c = ToQColor(color_);
-        if (image_) {
-            quint32 px = 0xFF000000u | static_cast<quint32>(color_ & 0xFFFFFF);
-            for (const QLineF& l : lines_)
-                SetLine(l, px);
-            for (const QRectF& r : rects_)
-                SetRect(r.toRect(), px);
-            lines_.clear();
-            rects_.clear();
-            return;
-        }
         if (!lines_.empty()) {
             p_.setPen(QPen(c, 0));
             p_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
@@ -341,29 +386,134 @@ class PlotPainter {
     }
 
   private:
-    void SetPixel(int x, int y, quint32 px) {
-        if (clip_.contains(x, y))
-            reinterpret_cast<quint32*>(image_->scanLine(y))[x] = px;
-    }
-    void SetRect(QRect r, quint32 px) {
-        r = r.intersected(clip_);
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* row = reinterpret_cast<quint32*>(image_->scanLine(y));
-            for (int x = r.left(); x <= r.right(); ++x)
-                row[x] = px;
+    // One plot as it is: its segments one by one.
+    void DrawPiece(const PlotPiece& pc, const PlotVertex* v) {
+        switch (pc.kind) {
+            case PlotKind::Line:
+                AddLine(Map(v[0]), Map(v[1]));
+                return;
+            case PlotKind::Point:
+                AddMarker(Map(v[0]));
+                return;
+            case PlotKind::XYStep: {
+                Px prev = Map(v[0]);
+                for (std::uint32_t i = 1; i < pc.count; ++i) {
+                    Px q = Map(v[i]);
+                    Px corner{q.x, prev.y};  // held, then the step
+                    AddLine(prev, corner);
+                    AddLine(corner, q);
+                    prev = q;
+                }
+                return;
+            }
+            default:
+                return;
         }
     }
-    // Bresenham over whole pixels; long lines are cut to the plot area first.
-    void SetLine(const QLineF& l, quint32 px) {
-        double x0 = l.x1(), y0 = l.y1(), x1 = l.x2(), y1 = l.y2();
-        if (!ClipLine(&x0, &y0, &x1, &y1))
+
+    void DrawShape(const PlotRecord& plot) {
+        // What it covers may be drawn again: no line or marker counts as already there.
+        haveLine_ = haveRect_ = false;
+        switch (plot.kind) {
+            case PlotKind::Rectangle: {
+                Flush();
+                QRectF r =
+                    QRectF(Map(plot.x0, plot.y0).F(), Map(plot.x1, plot.y1).F()).normalized();
+                if (!IsTransparent(plot.fillColor))
+                    p_.fillRect(r.adjusted(0, 0, 1, 1), ToQColor(plot.fillColor));
+                if (!IsTransparent(plot.color)) {
+                    p_.setPen(QPen(ToQColor(plot.color), 0));
+                    p_.setBrush(Qt::NoBrush);
+                    p_.drawRect(r);
+                }
+                return;
+            }
+            case PlotKind::Text: {
+                if (IsTransparent(plot.color))
+                    return;
+                Flush();
+                QString text = QString::fromUtf8(g_.label(plot).text);
+                if (!metrics_)
+                    metrics_.emplace(p_.font());  // one font for every text of a graph
+                const QFontMetrics& fm = *metrics_;
+                QPointF a = Map(plot.x0, plot.y0).F();
+                // The anchor is the text's lower left corner.
+                QRectF r(a.x() + 2, a.y() - fm.height(), fm.horizontalAdvance(text) + 2,
+                         fm.height());
+                if (!IsTransparent(plot.textBackground))
+                    p_.fillRect(r, ToQColor(plot.textBackground));
+                p_.setPen(ToQColor(plot.color));
+                p_.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+                return;
+            }
+            default:
+                return;
+        }
+    }
+
+    // Thousands of plots fall on the same few pixels of a long curve: a line that
+    // repeats the last one, or a dot on the last end, changes nothing; nor does a
+    // marker on the last one.
+    void AddLine(Px a, Px b) {
+        if (haveLine_) {
+            if (a == b && (a == lastA_ || a == lastB_))
+                return;
+            if (lastA_ == a && lastB_ == b)
+                return;
+        }
+        haveLine_ = true;
+        lastA_ = a;
+        lastB_ = b;
+        if (image_)
+            SetLine(a, b);
+        else
+            lines_.emplace_back(a.F(), b.F());
+    }
+    void AddMarker(Px c) {
+        if (haveRect_ && lastRect_ == c)
             return;
-        int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0), ix1 = static_cast<int>(x1),
-            iy1 = static_cast<int>(y1);
+        haveRect_ = true;
+        lastRect_ = c;
+        if (image_)
+            SetRect(QRect(c.x - 2, c.y - 2, 5, 5));
+        else
+            rects_.emplace_back(c.x - 2, c.y - 2, 5, 5);
+    }
+
+    void SetRect(QRect r) {
+        r = r.intersected(clip_);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            quint32* row = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
+            for (int x = r.left(); x <= r.right(); ++x)
+                row[x] = px_;
+        }
+    }
+    bool Inside(Px p) const {
+        return p.x >= clip_.left() && p.x <= clip_.right() && p.y >= clip_.top() &&
+               p.y <= clip_.bottom();
+    }
+    // Bresenham over whole pixels; long lines are cut to the plot area first, so every
+    // pixel of the line lies inside it.
+    void SetLine(Px a, Px b) {
+        if (!Inside(a) || !Inside(b)) {
+            double x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
+            if (!ClipLine(&x0, &y0, &x1, &y1))
+                return;
+            a = {static_cast<int>(x0), static_cast<int>(y0)};
+            b = {static_cast<int>(x1), static_cast<int>(y1)};
+        }
+        int ix0 = a.x, iy0 = a.y, ix1 = b.x, iy1 = b.y;
+        if (ix0 == ix1) {
+            // Vertical (the spans of ColumnPath): the same pixels, without the steps.
+            quint32* p = bits_ + static_cast<std::ptrdiff_t>(std::min(iy0, iy1)) * stride_ + ix0;
+            for (int n = std::abs(iy1 - iy0); n >= 0; --n, p += stride_)
+                *p = px_;
+            return;
+        }
         int dx = std::abs(ix1 - ix0), dy = -std::abs(iy1 - iy0);
         int sx = ix0 < ix1 ? 1 : -1, sy = iy0 < iy1 ? 1 : -1, e = dx + dy;
         for (;;) {
-            SetPixel(ix0, iy0, px);
+            bits_[static_cast<std::ptrdiff_t>(iy0) * stride_ + ix0] = px_;
             if (ix0 == ix1 && iy0 == iy1)
                 break;
             int e2 = 2 * e;
@@ -380,9 +530,6 @@ class PlotPainter {
     // Liang-Barsky against the plot area; the ends stay whole pixels.
     bool ClipLine(double* x0, double* y0, double* x1, double* y1) const {
         double l = clip_.left(), r = clip_.right(), t = clip_.top(), b = clip_.bottom();
-        if (*x0 >= l && *x0 <= r && *x1 >= l && *x1 <= r && *y0 >= t && *y0 <= b && *y1 >= t &&
-            *y1 <= b)
-            return true;
         double dx = *x1 - *x0, dy = *y1 - *y0, u0 = 0, u1 = 1;
         auto edge = [&](double p, double q) {
             if (p == 0)
@@ -410,31 +557,30 @@ class PlotPainter {
         return true;
     }
 
-    // Thousands of plots fall on the same few pixels of a long curve: a line that
-    // repeats the last one, or a dot on the last end, changes nothing.
-    void AddLine(QPointF a, QPointF b) {
-        if (!lines_.empty()) {
-            const QLineF& last = lines_.back();
-            if (a == b && (a == last.p2() || a == last.p1()))
-                return;
-            if (last.p1() == a && last.p2() == b)
-                return;
-        }
-        lines_.emplace_back(a, b);
-    }
-
     void Use(int color) {
         if (color != color_) {
             Flush();
             color_ = color;
+            px_ = 0xFF000000u | static_cast<quint32>(color & 0xFFFFFF);
+            haveLine_ = haveRect_ = false;
         }
     }
 
     QPainter& p_;
+    const GraphModel& g_;
     QImage* image_;
     QRect clip_;
-    double sx_ = 1, ox_ = 0, sy_ = 1, oy_ = 0;
+    bool columns_;
+    ColumnMap x_;
+    int left_ = 0;
+    double sy_ = 1, oy_ = 0;
+    quint32* bits_ = nullptr;
+    std::ptrdiff_t stride_ = 0;
     int color_ = -1;
+    quint32 px_ = 0;
+    std::optional<QFontMetrics> metrics_;
+    Px lastA_, lastB_, lastRect_;
+    bool haveLine_ = false, haveRect_ = false;
     std::vector<QLineF> lines_;
     std::vector<QRectF> rects_;
 };
@@ -449,9 +595,9 @@ void GraphView::DrawSlots(QPainter& p, const GraphModel& g, std::size_t from, st
     p.setClipRect(plot_);
     p.setFont(font());
     {
-        PlotPainter pp(p, g, plot_, Attr(g, kAttrGraphYInverted, 0) != 0, image);
+        PlotPainter pp(p, g, plot_, Attr(g, kAttrGraphYInverted, 0) != 0, image, PlotRunsEnabled());
         for (std::size_t i = from; i < to; ++i)
-            if (slots[i].live())
+            if (slots[i].alive())
                 pp.Draw(slots[i]);
     }
     p.setClipping(false);

@@ -3,7 +3,9 @@
 // Graph: three layers. The background (frame, axes, grid, labels) is redrawn only on a
 // full change; the plots of the slots below the first changed slot are kept in an
 // image; the slots from there to the end (the rubber band, a highlight) and the
-// cursor are painted over it on each frame.
+// cursor are painted over it on each frame. Into the image a run of one colour goes
+// one pixel column at a time: the span its path covers in a column, and the segments
+// that cross columns as they are (the same pixels as every plot drawn on its own).
 // Strip chart: the trace image scrolls by the points added and only the new columns
 // are painted.
 #pragma once

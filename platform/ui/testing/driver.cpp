@@ -108,12 +108,8 @@ const GraphModel* Driver::Graph(int panel, int control) const {
 }
 
 std::vector<Plot> Driver::Plots(int panel, int control) const {
-    std::vector<Plot> out;
-    if (const GraphModel* g = Graph(panel, control))
-        for (const Plot& p : g->slots())
-            if (p.live())
-                out.push_back(p);
-    return out;
+    const GraphModel* g = Graph(panel, control);
+    return g ? g->Plots() : std::vector<Plot>{};
 }
 void Driver::RunPending() {
     if (!Nested())
