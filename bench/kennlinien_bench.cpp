@@ -115,10 +115,12 @@ int main(int argc, char** argv) {
             ui::qt::SyncNow();
             gesamt.ms.push_back(modell.ms.back() + Time(gross) + Time(klein));
         }
+        const ui::GraphModel* g = ui::FindGraph(gKennlinienpanel, KENNLPNL_GRAPH);
         std::printf(
-            "%-16s plots %4zu  model %7.3f ms  model + paint %7.3f ms  ratio to %.0f ms %.2f\n",
-            m.name, ui::FindGraph(gKennlinienpanel, KENNLPNL_GRAPH)->PlotCount(), modell.Median(),
-            gesamt.Median(), kFrameMs, gesamt.Median() / kFrameMs);
+            "%-16s plots %4zu in %4zu records  model %7.3f ms  model + paint %7.3f ms  "
+            "ratio to %.0f ms %.2f\n",
+            m.name, g->PlotCount(), g->slots().size(), modell.Median(), gesamt.Median(), kFrameMs,
+            gesamt.Median() / kFrameMs);
     }
 
     sgKennlDarstellung = 3;
