@@ -252,7 +252,8 @@ TEST_F(KurvenZurBox, VorabberechnungZeigtSchaetzungUndVerstricheneZeit) {
     Kurve(1, Punkte(1000));
     Kurve(2, Punkte(1000));
     Kurve(3, Punkte(630));  // 3630 x 0.0116 x 1.1 = 46.3 s
-    // The box keeps computing until the window has shown its third round.
+    // The box keeps computing until the window has shown its third round (after the
+    // window as shown, before its first round).
     Box().WithBox('1', [](sim::BoxState& b) { b.computeTime = 1h; });
     std::vector<std::vector<std::string>> gesehen;
     d_->OnDraw([&] {
@@ -264,7 +265,7 @@ TEST_F(KurvenZurBox, VorabberechnungZeigtSchaetzungUndVerstricheneZeit) {
         if (gesehen.empty() || gesehen.back() != t) {
             gesehen.push_back(t);
         }
-        if (gesehen.size() == 3) {
+        if (gesehen.size() == 4) {
             Box().WithBox('1', [](sim::BoxState& b) { b.status1 &= ~0x08; });
         }
     });
@@ -272,7 +273,8 @@ TEST_F(KurvenZurBox, VorabberechnungZeigtSchaetzungUndVerstricheneZeit) {
     Klick(k_, KURVENPNL_SCHREIBEN);
     const std::string schaetzung = "Geschätzte Gesamtzeit: ca. 46 sek";
     EXPECT_THAT(gesehen,
-                ElementsAre(ElementsAre(schaetzung, "Verstrichene Zeit:                 0 sek"),
+                ElementsAre(ElementsAre(schaetzung, "Verstrichene Zeit"),
+                            ElementsAre(schaetzung, "Verstrichene Zeit:                 0 sek"),
                             ElementsAre(schaetzung, "Verstrichene Zeit:                 1 sek"),
                             ElementsAre(schaetzung, "Verstrichene Zeit:                 2 sek")));
     EXPECT_EQ(Anfragen("S1R").size(), 3u);

@@ -101,6 +101,9 @@ int DisplayPanel(int panel) {
     if (!p)
         return call(err::kInvalidPanel);
     ResolveCentre(*p);
+    // A window of its own is drawn at once: the program may go on to wait for the box
+    // without passing the event loop (the pre-computation window's first second).
+    const bool appears = !p->visible && p->parent == 0;
     p->visible = true;
     // A panel shown without a focus gives it to its first control in tab order (no
     // focus event: code moved it), so the first Tab goes on from there.
@@ -111,6 +114,8 @@ int DisplayPanel(int panel) {
                 break;
             }
     Notify(Change::Kind::kPanelChanged, panel);
+    if (appears)
+        B().ProcessDrawEvents();
     return call(0);
 }
 

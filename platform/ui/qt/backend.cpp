@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include "platform/ui/qt/qt_backend.h"
 #include "platform/ui/qt/qt_internal.h"
@@ -99,10 +102,29 @@ void QtBackend::ProcessDrawEvents() {
     Sync();
     // Paint what changed; input stays with Qt until the next wait.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A window shown just now is painted only once the window system has put it on the
+    // screen (on X11 after the window manager mapped it): wait for that a little, or the
+    // program's next wait for the box leaves it empty.
+    // Only windows shown since the last draw: a minimised one is never exposed.
+    QElapsedTimer waited;
+    waited.start();
+    while (!FreshWindowsExposed() && waited.elapsed() < kExposeWaitMs) {
+        QThread::msleep(2);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    freshWindows_.clear();
+}
+
+bool QtBackend::FreshWindowsExposed() const {
+    for (const QPointer<QWidget>& w : freshWindows_)
+        if (w && w->isVisible() && w->windowHandle() && !w->windowHandle()->isExposed())
+            return false;
+    return true;
 }
 
 Backend::Wait QtBackend::WaitForInput(int timeoutMs) {
     Sync();
+    freshWindows_.clear();  // the loop puts them up
     if (PendingInputCount() > 0)
         return Wait::kDone;
     if (timeoutMs == 0) {

@@ -1,6 +1,7 @@
 // A panel's frame in the Qt backend: a window of its own (main window, dialog, frameless
 // tip) or a frame inside its parent's client area; made, changed in kind and destroyed.
 #include <QCloseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/ui/qt/qt_backend.h"
@@ -10,12 +11,27 @@
 namespace ui::qt {
 
 void PanelFrame::closeEvent(QCloseEvent* ev) {
-    // The program decides whether the window closes.
+    // The program decides whether the window closes; one without a close box is not
+    // closed by the user at all (the window manager may still offer a way).
     ev->ignore();
+    const Panel* p = FindPanel(panel_);
+    if (p && !p->closeBox)
+        return;
     InputEvent e;
     e.kind = InputEvent::Kind::kClose;
     e.panel = panel_;
     Post(std::move(e));
+}
+
+void PanelFrame::changeEvent(QEvent* ev) {
+    QWidget::changeEvent(ev);
+    if (ev->type() != QEvent::WindowStateChange || !isWindow())
+        return;
+    const Panel* p = FindPanel(panel_);
+    if (!p)
+        return;
+    if ((isMinimized() && !p->canMinimize) || (isMaximized() && !(p->canMaximize && p->sizable)))
+        QTimer::singleShot(0, this, [this] { showNormal(); });
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) {

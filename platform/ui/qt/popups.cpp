@@ -171,6 +171,16 @@ int QtBackend::RunPopupMenu(int menuBar, int menu, int panel, int top, int left)
     QMenu qm;
     int chosen = 0;
     std::map<QAction*, int> ids;
+    // The menu's title heads it ("Zeitbasis"), as the window's menus carry theirs in the
+    // bar: a bold entry that cannot be chosen, and a line.
+    if (auto me = bar->entries.find(menu); me != bar->entries.end() && !me->second.label.empty()) {
+        QAction* title = qm.addAction(MnemonicText(me->second.label));
+        title->setEnabled(false);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        qm.addSeparator();
+    }
     BuildMenu(*bar, menu, &qm, &ids, nullptr);
     QAction* a = nullptr;
     QWidget* client = PanelClient(panel);

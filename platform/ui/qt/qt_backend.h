@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/backend.h"
 #include "platform/ui/model.h"
@@ -36,6 +37,9 @@ class PanelFrame : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* ev) override;
+    // Not every window manager takes the buttons away (openbox keeps them): a window
+    // that may not be minimised or maximised comes back at once.
+    void changeEvent(QEvent* ev) override;
 
   private:
     int panel_;
@@ -83,6 +87,10 @@ class QtBackend : public Backend, public QObject {
     ~QtBackend() override;
     void Notify(const Change& c) override;
     void ProcessDrawEvents() override;
+    // True when the windows shown since the last draw are on the screen (exposed), so a
+    // paint reaches them.
+    bool FreshWindowsExposed() const;
+    static constexpr int kExposeWaitMs = 500;
     Wait WaitForInput(int timeoutMs) override;
     void WakeUp();
     void MeasureText(const std::string& text, int* width, int* height) override;
@@ -182,9 +190,10 @@ class QtBackend : public Backend, public QObject {
     std::set<int> dirtyPanels_;
     std::set<std::pair<int, int>> dirtyControls_;
     bool popupsDirty_ = false;
-    std::set<int> rescaled_;       // windows whose scale changed in this sync
-    QPointer<QWidget> lastFront_;  // the top-level window (no pop-up) active last
-    int popupGoneFrom_ = 0;        // top-level panel of a pop-up removed since the last sync
+    std::set<int> rescaled_;                       // windows whose scale changed in this sync
+    std::vector<QPointer<QWidget>> freshWindows_;  // top-level windows shown since the last draw
+    QPointer<QWidget> lastFront_;                  // the top-level window (no pop-up) active last
+    int popupGoneFrom_ = 0;  // top-level panel of a pop-up removed since the last sync
     bool syncing_ = false;
     bool syncQueued_ = false;
     QEventLoop* loop_ = nullptr;

@@ -153,6 +153,31 @@ TEST_F(QtWindow, FileSelectionKnowsNewAndExistingFilesAndAppendsTheExtension) {
     EXPECT_EQ(filters, (QStringList{"*.txt", "Alle Dateien (*)"}));
 }
 
+// The pop-up menu is headed by its title, which a click does not choose.
+TEST_F(QtWindow, APopupMenuShowsItsTitle) {
+    int bar = NewMenuBar(0);
+    int menu = NewMenu(bar, "Zeitbasis", -1);
+    int item = NewMenuItem(bar, menu, "1ms", -1, 0, nullptr, nullptr);
+    QString first;
+    bool firstEnabled = true, stillOpen = false;
+    auto driver = WhenModal([&](QWidget* w) {
+        auto* m = qobject_cast<QMenu*>(w);
+        if (!m || m->actions().isEmpty())
+            return;
+        QAction* title = m->actions().front();
+        first = title->text();
+        firstEnabled = title->isEnabled();
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(title).center());
+        stillOpen = m->isVisible();
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
+    });
+    EXPECT_EQ(RunPopupMenu(bar, menu, panel_, 100, 100), item);
+    EXPECT_EQ(first, QString("Zeitbasis"));
+    EXPECT_FALSE(firstEnabled);
+    EXPECT_TRUE(stillOpen);
+}
+
 TEST_F(QtWindow, PopupMenuReturnsTheChosenItem) {
     int bar = NewMenuBar(0);
     int menu = NewMenu(bar, "Zeitbasis", -1);

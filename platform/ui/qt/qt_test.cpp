@@ -27,8 +27,10 @@
 #include <vector>
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QToolBar>
 #include <QTreeView>
+#include <QWindow>
 #include "platform/ui/backend.h"
 #include "platform/ui/graph_api.h"
 #include "platform/ui/model.h"
@@ -245,6 +247,24 @@ TEST_F(QtWindow, ProgrammaticResizeIsNoUserResize) {
     EXPECT_EQ(width, 840);
 }
 
+// A window of its own is on the screen with its texts as soon as it is shown: the program
+// may wait for the box next, without passing the event loop.
+TEST_F(QtWindow, AWindowOfItsOwnIsDrawnWhenShown) {
+    int wait = NewPanel(0, "Vorabberechnungen durchführen", kAutoCenter, kAutoCenter, 50, 350);
+    int text = NewCtrl(wait, ControlKind::kTextMessage, "", 10, 80);
+    ASSERT_EQ(SetCtrlVal(wait, text, "Geschätzte Gesamtzeit: ca. 3 sek"), 0);
+    ASSERT_EQ(DisplayPanel(wait), 0);  // no sync, no wait after it
+    QWidget* w = qt::PanelWidget(wait);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->windowHandle() && w->windowHandle()->isExposed());
+    QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 100) << "the window's text is not on the screen";
+}
+
 // The title bar shows the buttons the panel allows: the pre-computation window's three
 // attributes at 0 leave none; a window that cannot be sized has no maximise button; a
 // change on a shown window takes effect at once.
@@ -262,10 +282,21 @@ TEST_F(QtWindow, TheTitleBarShowsTheButtonsThePanelAllows) {
     EXPECT_TRUE(w->windowFlags() & Qt::WindowTitleHint);
     EXPECT_EQ(w->windowFlags() & buttons, Qt::WindowFlags());
     EXPECT_FALSE(w->windowFlags() & Qt::WindowSystemMenuHint);  // it would close it too
+    // Where the window manager keeps the buttons, the window keeps to them itself.
+    w->close();
+    w->showMinimized();
+    QTest::qWait(20);
+    EXPECT_FALSE(w->isMinimized());
+    w->showMaximized();
+    QTest::qWait(20);
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_EQ(PendingInputCount(), 0u) << "closed without a close box";
     ASSERT_EQ(SetPanelAttribute(wait, attr::kCloseBox, 1), 0);
     qt::SyncNow();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowFlags() & buttons, Qt::WindowCloseButtonHint);
+    w->close();
+    EXPECT_EQ(PendingInputCount(), 1u);  // the close box asks the program
     // Every button by default; maximise only while the window can be sized.
     QWidget* main = qt::PanelWidget(panel_);
     EXPECT_EQ(main->windowFlags() & buttons, buttons);

@@ -184,8 +184,10 @@ void QtBackend::ApplyPanel(PanelView& v, const Panel& p, bool finalPass) {
             // The focused button, check box or ring always shows its focus mark: the
             // style draws it only in a window that took a focus move from the keyboard
             // (the model moves the focus itself), and showing forgets that.
-            if (v.topLevel)
+            if (v.topLevel) {
                 v.frame->setAttribute(Qt::WA_KeyboardFocusChange);
+                freshWindows_.push_back(v.frame.data());
+            }
         }
         ApplyFocus(v, p);
     } else if (v.frame->isVisible()) {
