@@ -24,6 +24,9 @@
 
 #include "app/Programm.h"
 #include "app/tests/ProgramFiles.h"
+#include "curves/KurvenAnsicht.h"
+#include "curves/KurvenModell.h"
+#include "curves/KurvenPanel.h"
 #include "dmv7rsteuerung.h"
 #include "frame/ComPanel.h"
 #include "frame/Direkthilfe.h"
@@ -673,6 +676,57 @@ TEST_F(Desktop, TheCoveredHelpButtonOfTheMainWindowTakesNoKey) {
         EXPECT_TRUE(focus != nullptr && curves->isAncestorOf(focus))
             << "Tab " << i + 1 << " put the focus on " << ControlOf(focus);
     }
+}
+
+// ---- The curve window's Delete key --------------------------------------------------------
+
+// "Löschen" (Delete) cuts the mark out of the curve when the focus is on the graph or a
+// button, and only edits the text while the focus is in a field: typing a number never
+// takes the marked lines away.
+TEST_F(Desktop, TheDeleteKeyCutsTheMarkOnlyOutsideAField) {
+    ClickOn(gMainpanel, MAINPANEL_KURVEN);
+    Settle();
+    ASSERT_EQ(AktivesChildpanel(), gKurvenpanel);
+    KurvenDaten& kurve = sgKurven[0];
+    kurve.punkte.assign(6, KurvenPunkt{.y = 2000, .laenge = 100, .zeitbasis = 2});
+    kurve.anzahl = 6;
+    KurvenNeuZeichnen();
+    Settle();
+    // Everything marked by Ctrl+A on the graph.
+    ClickOn(gKurvenpanel, KURVENPNL_GRAPH);
+    Settle();
+    QTest::keyClick(MainWindow(), Qt::Key_A, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(sgMarkierung.aktiv, 1);
+    // In "Anzahl Zyklen" Delete takes the character after the cursor, nothing else.
+    ClickOn(gKurvenpanel, KURVENPNL_ZYKLEN);
+    Settle();
+    auto* field = Widget(gKurvenpanel, KURVENPNL_ZYKLEN)->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(MainWindow(), Qt::Key_A, Qt::ControlModifier);
+    Type(MainWindow(), "123");
+    QTest::keyClick(MainWindow(), Qt::Key_Home);
+    QTest::keyClick(MainWindow(), Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(field->text(), QString("23"));
+    EXPECT_EQ(kurve.anzahl, 6);
+    EXPECT_EQ(sgMarkierung.aktiv, 1);
+    QTest::keyClick(MainWindow(), Qt::Key_Tab);  // left: 23 cycles, the mark still there
+    Settle();
+    int zyklen = -1;
+    ASSERT_EQ(ui::GetCtrlVal(gKurvenpanel, KURVENPNL_ZYKLEN, &zyklen), 0);
+    EXPECT_EQ(zyklen, 23);
+    EXPECT_EQ(kurve.anzahl, 6);
+    // On a button (the focus left the field) Delete cuts the marked lines out.
+    ASSERT_EQ(ControlOf(QApplication::focusWidget()), "KURVENPNL_RUHEZUSTAND");
+    QTest::keyClick(MainWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(MainWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Settle();
+    ASSERT_EQ(ControlOf(QApplication::focusWidget()), "KURVENPNL_KOMMENTAR");
+    QTest::keyClick(MainWindow(), Qt::Key_Delete);
+    Settle();
+    EXPECT_LT(kurve.anzahl, 6);
+    EXPECT_EQ(sgMarkierung.aktiv, 0);
 }
 
 // ---- The first look -------------------------------------------------------------------
