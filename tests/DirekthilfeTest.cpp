@@ -20,6 +20,7 @@
 #include "curves/KurvenModell.h"
 #include "curves/Kurvenmodul.h"
 #include "curves/ScrollBar.h"
+#include "curves/tests/Kurvenpunkte.h"
 #include "direct/Direktmodul.h"
 #include "dmv7rsteuerung_direkt.h"
 #include "dmv7rsteuerung_kennlinie.h"
@@ -31,6 +32,8 @@
 
 namespace {
 
+using dmv7test::Kurve;
+using dmv7test::P;
 using ::testing::ElementsAre;
 
 // Output 1 has a full scale of 5 V, and 0 .. 5 V stand for 20 .. 70 mA: digit d shows
@@ -149,16 +152,6 @@ class Direkthilfe : public dmv7test::Programmtest, public ::testing::WithParamIn
 // The output-1 value of digit d, in mA.
 double MilliAmpere(int d) {
     return 20.0 + 50.0 * d / 4095.0;
-}
-
-void Kurve(int k, const std::vector<KurvenPunkt>& punkte) {
-    KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(k)];
-    kurve.punkte.assign(punkte.begin(), punkte.end());
-    kurve.anzahl = static_cast<int>(punkte.size());
-}
-
-KurvenPunkt P(int y, int laenge, int zeitbasis) {
-    return {.y = y, .laenge = laenge, .zeitbasis = static_cast<std::uint8_t>(zeitbasis)};
 }
 
 // The curves sent with "zur DMV-7 schreiben" (no warning: only curve 1 has more than

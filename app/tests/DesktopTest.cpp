@@ -24,6 +24,7 @@
 
 #include "app/Programm.h"
 #include "app/tests/ProgramFiles.h"
+#include "app/tests/WindowButtons.h"
 #include "curves/KurvenAnsicht.h"
 #include "curves/KurvenModell.h"
 #include "curves/KurvenPanel.h"
@@ -604,17 +605,7 @@ bool Operable(const ui::Control& c) {
 // Tab and Shift+Tab run through every control of each child window that can take the
 // keyboard, and never leave the child window for the main window beneath it.
 TEST_F(Desktop, TabWalksEachChildWindowAndStaysInIt) {
-    const struct {
-        int button;
-        int* panel;
-    } windows[] = {
-        {MAINPANEL_COM, &gCompanel},
-        {MAINPANEL_KONFIG, &gKonfigpanel},
-        {MAINPANEL_DIREKT, &gDirektpanel},
-        {MAINPANEL_KURVEN, &gKurvenpanel},
-        {MAINPANEL_KENNLINIE, &gKennlinienpanel},
-    };
-    for (const auto& w : windows) {
+    for (const auto& w : dmv7test::kWindowButtons) {
         const int panel = *w.panel;
         const std::string name = ui::FindPanel(panel)->name;
         SCOPED_TRACE(name);

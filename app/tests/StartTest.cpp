@@ -25,6 +25,7 @@
 
 #include "app/Programm.h"
 #include "app/tests/ProgramFiles.h"
+#include "app/tests/WindowButtons.h"
 #include "dmv7rsteuerung.h"
 #include "frame/Einstellungsdatei.h"
 #include "frame/Steuerung.h"
@@ -154,17 +155,7 @@ TEST_F(GermanStart, OpensEveryWindowShowsDecimalPointsAndEndsCleanly) {
 
     Script script;
     std::vector<int> shown;
-    const struct {
-        int button;
-        const int* panel;  // the window it opens; null: none yet
-    } windows[] = {
-        {MAINPANEL_COM, &gCompanel},
-        {MAINPANEL_KONFIG, &gKonfigpanel},
-        {MAINPANEL_DIREKT, &gDirektpanel},
-        {MAINPANEL_KURVEN, &gKurvenpanel},
-        {MAINPANEL_KENNLINIE, &gKennlinienpanel},
-    };
-    for (const auto& w : windows) {
+    for (const auto& w : dmv7test::kWindowButtons) {
         script.Then("click a main button", [&w] { return Click(gMainpanel, w.button); });
         script.Then("its window", [&w, &shown] {
             const int active = AktivesChildpanel();

@@ -24,13 +24,9 @@
 #include "platform/ui/graph_api.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/ui.h"
-#include "tests/support/Files.h"
-#include "tests/support/Programmtest.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/QtFenster.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // n points on a random walk with jumps; lengths of 1 digit (as a read-back leaves
 // them) or 1 to 40 digits with now and then a long line.
@@ -54,69 +50,21 @@ void Kurvenfuellen(int n, bool einzeln, std::uint32_t saat) {
     }
 }
 
-class KennlinienbildImQtFenster : public ::testing::Test {
+class KennlinienbildImQtFenster : public dmv7test::QtFenstertest {
   protected:
-    void SetUp() override {
-        alt_ = fs::current_path();
-        fs::current_path(ordner_.path());
-        dmv7test::RessourceKopieren(ordner_.path());
-        dmv7test::Spit("dmv7Steuerung.ini", "[com]\n");
-        ui::ClearCallbackRegistry();
-        SteuerungZuruecksetzen();
-        KennlinienmodulZuruecksetzen();
-        static char name[] = "dmv7r-steuerung";
-        char* argv[] = {name, nullptr};
-        ASSERT_EQ(ui::qt::Initialize(1, argv), 0);
-        qt_ = true;
-        KennlinienmodulAnmelden();
-        ASSERT_EQ(SteuerungStarten(1, argv), 0);
-        ui::DisplayPanel(gMainpanel);
-        ZeigeChildpanel(gKennlinienpanel);
-        ui::qt::SyncNow();
-        QApplication::processEvents();
-    }
+    KennlinienbildImQtFenster()
+        : QtFenstertest({.modul = {KennlinienmodulAnmelden, KennlinienmodulZuruecksetzen},
+                         .fenster = &gKennlinienpanel,
+                         .ordner = "dmv7-kennlinienbild-qt"}) {}
     void TearDown() override {
         Alt(false);
-        if (qt_) {
-            SteuerungBeenden();
-            ui::qt::Shutdown();
-        }
-        ui::ResetUserInterface();
-        KennlinienmodulZuruecksetzen();
-        SteuerungZuruecksetzen();
-        ui::ClearCallbackRegistry();
-        fs::current_path(alt_);
+        QtFenstertest::TearDown();
     }
 
     static void Alt(bool alt) {
         ui::SetPlotRunsEnabled(!alt);
         StufenAusduennenSetzen(!alt);
     }
-    static QImage Bild(int control) {
-        ui::qt::SyncNow();
-        return ui::qt::ControlWidget(gKennlinienpanel, control)
-            ->grab()
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    // Every pixel alike; otherwise the first few that differ, to name them.
-    static void Gleich(const QImage& alt, const QImage& neu, const std::string& was) {
-        ASSERT_EQ(alt.size(), neu.size()) << was;
-        int anders = 0;
-        std::string wo;
-        for (int y = 0; y < alt.height(); ++y) {
-            for (int x = 0; x < alt.width(); ++x) {
-                if (alt.pixel(x, y) != neu.pixel(x, y) && ++anders <= 8) {
-                    wo += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
-                }
-            }
-        }
-        EXPECT_EQ(anders, 0) << was << ": pixels differ at" << wo;
-    }
-
-    dmv7test::TempDir ordner_{"dmv7-kennlinienbild-qt"};
-    fs::path alt_;
-    bool qt_ = false;
 };
 
 TEST_F(KennlinienbildImQtFenster, JedeDarstellungGanzUndGezoomtPixelGleich) {
@@ -147,8 +95,8 @@ TEST_F(KennlinienbildImQtFenster, JedeDarstellungGanzUndGezoomtPixelGleich) {
                     bilder[alt][1] = Bild(KENNLPNL_GRAPHKLEIN);
                 }
                 Alt(false);
-                Gleich(bilder[1][0], bilder[0][0], "main graph");
-                Gleich(bilder[1][1], bilder[0][1], "overview");
+                dmv7test::BildGleich(bilder[1][0], bilder[0][0], "main graph");
+                dmv7test::BildGleich(bilder[1][1], bilder[0][1], "overview");
             }
         }
     }

@@ -26,40 +26,30 @@
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/ui.h"
 #include "sim/sim.h"
-#include "tests/support/Files.h"
-#include "tests/support/Programmtest.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/QtFenster.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class AnstiegszeitImQtFenster : public ::testing::Test {
+class AnstiegszeitImQtFenster : public dmv7test::QtFenstertest {
   protected:
+    AnstiegszeitImQtFenster()
+        : QtFenstertest({.modul = {KennlinienmodulAnmelden, KennlinienmodulZuruecksetzen},
+                         .fenster = &gKennlinienpanel,
+                         .ordner = "dmv7-kennlinie-qt",
+                         .box = true}) {}
     static void SetUpTestSuite() {
         // Qt takes the desktop's locale from here on, as it does for the program.
         setenv("LC_ALL", "de_DE.UTF-8", 1);
     }
+    // The box holds characteristic curves: a write goes to the slot at once.
+    void BoxVorbereiten(sim::Line& box) override {
+        box.WithBox('1', [](sim::BoxState& b) { b.mode = 0x02; });
+    }
     void SetUp() override {
-        alt_ = fs::current_path();
-        fs::current_path(ordner_.path());
-        dmv7test::RessourceKopieren(ordner_.path());
-        box_ = std::make_unique<sim::Line>((ordner_.path() / "ports" / "com1").string());
-        // The box holds characteristic curves: a write goes to the slot at once.
-        box_->WithBox('1', [](sim::BoxState& b) { b.mode = 0x02; });
-        dmv7test::Spit("dmv7Steuerung.ini", "[com]\nport = 1\nlport = 1\n");
-        ui::ClearCallbackRegistry();
-        SteuerungZuruecksetzen();
-        KennlinienmodulZuruecksetzen();
-        static char name[] = "dmv7r-steuerung";
-        char* argv[] = {name, nullptr};
-        ASSERT_EQ(ui::qt::Initialize(1, argv), 0);
-        qt_ = true;
-        KennlinienmodulAnmelden();
-        ASSERT_EQ(SteuerungStarten(1, argv), 0);
-        ASSERT_EQ(OffenerComPort(), 1);
-        ui::DisplayPanel(gMainpanel);
-        ZeigeChildpanel(gKennlinienpanel);
+        QtFenstertest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         Pumpen(0.05);
         QWidget* slide = Widget(KENNLPNL_ANSTIEGSZEIT);
         anzeige_ = slide->findChild<QAbstractSpinBox*>();
@@ -67,35 +57,7 @@ class AnstiegszeitImQtFenster : public ::testing::Test {
         ASSERT_NE(anzeige_, nullptr);
         ASSERT_NE(schieber_, nullptr);
     }
-    void TearDown() override {
-        if (qt_) {
-            SteuerungBeenden();
-            ui::qt::Shutdown();
-        }
-        ui::ResetUserInterface();
-        KennlinienmodulZuruecksetzen();
-        SteuerungZuruecksetzen();
-        ui::ClearCallbackRegistry();
-        box_.reset();
-        fs::current_path(alt_);
-    }
 
-    // The program's loop for a while: Qt's events, then what the model has queued,
-    // then the widgets brought up to date.
-    static void Pumpen(double sekunden) {
-        const auto ende = std::chrono::steady_clock::now() +
-                          std::chrono::microseconds(static_cast<long long>(sekunden * 1e6));
-        do {
-            QApplication::processEvents();
-            ui::ProcessPendingEvents();
-            ui::qt::SyncNow();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (std::chrono::steady_clock::now() < ende);
-    }
-    static QWidget* Widget(int control) {
-        ui::qt::SyncNow();
-        return ui::qt::ControlWidget(gKennlinienpanel, control);
-    }
     // Into the slide's display with the mouse, the number typed over the old, Enter.
     void Tippen(const char* zahl) {
         QTest::mouseClick(anzeige_, Qt::LeftButton);
@@ -124,10 +86,6 @@ class AnstiegszeitImQtFenster : public ::testing::Test {
         return m[a + 6] << 16 | m[a + 7] << 8 | m[a + 8];
     }
 
-    dmv7test::TempDir ordner_{"dmv7-kennlinie-qt"};
-    fs::path alt_;
-    std::unique_ptr<sim::Line> box_;
-    bool qt_ = false;
     QAbstractSpinBox* anzeige_ = nullptr;
     QSlider* schieber_ = nullptr;
 };

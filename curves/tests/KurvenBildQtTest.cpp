@@ -24,13 +24,9 @@
 #include "platform/ui/graph_api.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/ui.h"
-#include "tests/support/Files.h"
-#include "tests/support/Programmtest.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/QtFenster.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Time bases: 100 us, 500 us, 1 ms, 10 ms.
 constexpr std::uint8_t kZeitbasen[] = {2, 9, 4, 5};
@@ -62,52 +58,25 @@ void Kurvenfuellen(std::uint32_t saat) {
     }
 }
 
-class KurvenbildImQtFenster : public ::testing::Test {
+class KurvenbildImQtFenster : public dmv7test::QtFenstertest {
   protected:
+    KurvenbildImQtFenster()
+        : QtFenstertest({.modul = {KurvenmodulAnmelden, KurvenmodulZuruecksetzen},
+                         .fenster = &gKurvenpanel,
+                         .ordner = "dmv7-kurvenbild-qt"}) {}
     void SetUp() override {
-        alt_ = fs::current_path();
-        fs::current_path(ordner_.path());
-        dmv7test::RessourceKopieren(ordner_.path());
-        dmv7test::Spit("dmv7Steuerung.ini", "[com]\n");
-        ui::ClearCallbackRegistry();
-        SteuerungZuruecksetzen();
-        KurvenmodulZuruecksetzen();
-        static char name[] = "dmv7r-steuerung";
-        char* argv[] = {name, nullptr};
-        ASSERT_EQ(ui::qt::Initialize(1, argv), 0);
-        qt_ = true;
-        KurvenmodulAnmelden();
-        ASSERT_EQ(SteuerungStarten(1, argv), 0);
-        ui::DisplayPanel(gMainpanel);
-        ZeigeChildpanel(gKurvenpanel);
-        ui::qt::SyncNow();
-        QApplication::processEvents();
+        QtFenstertest::SetUp();
         Kurvenfuellen(20240517);
     }
     void TearDown() override {
         Alt(false);
-        if (qt_) {
-            SteuerungBeenden();
-            ui::qt::Shutdown();
-        }
-        ui::ResetUserInterface();
-        KurvenmodulZuruecksetzen();
-        SteuerungZuruecksetzen();
-        ui::ClearCallbackRegistry();
-        fs::current_path(alt_);
+        QtFenstertest::TearDown();
     }
 
     // The drawing as described (every plot on its own, every tick) or as built.
     static void Alt(bool alt) {
         ui::SetPlotRunsEnabled(!alt);
         StufenAusduennenSetzen(!alt);
-    }
-    static QImage Bild(int control) {
-        ui::qt::SyncNow();
-        return ui::qt::ControlWidget(gKurvenpanel, control)
-            ->grab()
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
     }
     static std::size_t Records(int control) {
         return ui::FindGraph(gKurvenpanel, control)->slots().size();
@@ -118,7 +87,7 @@ class KurvenbildImQtFenster : public ::testing::Test {
         std::size_t recordsAlt = 0, recordsNeu = 0;
     };
     // Both graphs after a full redraw, the old drawing and the new.
-    static std::vector<Vergleich> BeideZeichnen() {
+    std::vector<Vergleich> BeideZeichnen() const {
         std::vector<Vergleich> v(2);
         const int graphen[] = {KURVENPNL_GRAPH, KURVENPNL_GRAPHKLEIN};
         for (bool alt : {true, false}) {
@@ -132,25 +101,6 @@ class KurvenbildImQtFenster : public ::testing::Test {
         Alt(false);
         return v;
     }
-
-    // Every pixel alike; otherwise the first few that differ, to name them.
-    static void Gleich(const QImage& alt, const QImage& neu, const std::string& was) {
-        ASSERT_EQ(alt.size(), neu.size()) << was;
-        int anders = 0;
-        std::string wo;
-        for (int y = 0; y < alt.height(); ++y) {
-            for (int x = 0; x < alt.width(); ++x) {
-                if (alt.pixel(x, y) != neu.pixel(x, y) && ++anders <= 8) {
-                    wo += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
-                }
-            }
-        }
-        EXPECT_EQ(anders, 0) << was << ": pixels differ at" << wo;
-    }
-
-    dmv7test::TempDir ordner_{"dmv7-kurvenbild-qt"};
-    fs::path alt_;
-    bool qt_ = false;
 };
 
 TEST_F(KurvenbildImQtFenster, JedeDarstellungGanzUndGezoomtPixelGleich) {
@@ -179,8 +129,8 @@ TEST_F(KurvenbildImQtFenster, JedeDarstellungGanzUndGezoomtPixelGleich) {
                 sgak = aktuell;
                 SichtbereichSetzen(s.ansicht);
                 const std::vector<Vergleich> v = BeideZeichnen();
-                Gleich(v[0].alt, v[0].neu, "main graph");
-                Gleich(v[1].alt, v[1].neu, "overview");
+                dmv7test::BildGleich(v[0].alt, v[0].neu, "main graph");
+                dmv7test::BildGleich(v[1].alt, v[1].neu, "overview");
                 // The new drawing really is the other one: far fewer records.
                 EXPECT_LT(v[1].recordsNeu * 100, v[1].recordsAlt);
                 if (std::string(s.name) == "whole curve") {
@@ -218,7 +168,7 @@ TEST_F(KurvenbildImQtFenster, ZiehenUeberDemGezeichnetenPixelGleich) {
     }
     ASSERT_EQ(bilder[0].size(), bilder[1].size());
     for (std::size_t i = 0; i < bilder[0].size(); ++i) {
-        Gleich(bilder[0][i], bilder[1][i], "drag step " + std::to_string(i));
+        dmv7test::BildGleich(bilder[0][i], bilder[1][i], "drag step " + std::to_string(i));
     }
 }
 

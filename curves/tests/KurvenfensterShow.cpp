@@ -11,21 +11,15 @@
 #include "curves/KurvenModell.h"
 #include "curves/KurvenPanel.h"
 #include "curves/Kurvenmodul.h"
+#include "curves/tests/Kurvenpunkte.h"
 #include "frame/Steuerung.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/ui.h"
 
 namespace {
 
-void Kurve(int k, const std::vector<KurvenPunkt>& punkte) {
-    KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(k)];
-    kurve.punkte.assign(punkte.begin(), punkte.end());
-    kurve.anzahl = static_cast<int>(punkte.size());
-}
-
-KurvenPunkt P(int y, int laenge, int zeitbasis) {
-    return {.y = y, .laenge = laenge, .zeitbasis = static_cast<std::uint8_t>(zeitbasis)};
-}
+using dmv7test::Kurve;
+using dmv7test::P;
 
 void Beispielkurven() {
     // Curve 1: a ramp of 1 ms ticks, a hold in 10 ms, a fall in 1 ms ticks.

@@ -12,14 +12,11 @@
 #include "curves/KurvenModell.h"
 #include "curves/KurvenPanel.h"
 #include "curves/Kurvenmodul.h"
+#include "curves/tests/Kurvenpunkte.h"
 #include "platform/util/allocation.h"
 #include "tests/support/Programmtest.h"
 
 namespace dmv7test {
-
-inline KurvenPunkt P(int y, int laenge, int zeitbasis) {
-    return {.y = y, .laenge = laenge, .zeitbasis = static_cast<std::uint8_t>(zeitbasis)};
-}
 
 class Kurvenprogramm : public Programmtest {
   protected:
@@ -47,11 +44,7 @@ class Kurvenprogramm : public Programmtest {
     }
 
     // Curve k made of these points, as a loaded file leaves it.
-    static void Kurve(int k, const std::vector<KurvenPunkt>& punkte) {
-        KurvenDaten& kurve = sgKurven[static_cast<std::size_t>(k)];
-        kurve.punkte.assign(punkte.begin(), punkte.end());
-        kurve.anzahl = static_cast<int>(punkte.size());
-    }
+    static void Kurve(int k, const std::vector<KurvenPunkt>& punkte) { dmv7test::Kurve(k, punkte); }
 
     int k_ = 0;
 };

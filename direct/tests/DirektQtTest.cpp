@@ -22,9 +22,7 @@
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/ui.h"
 #include "sim/sim.h"
-#include "tests/support/Files.h"
-#include "tests/support/Programmtest.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/QtFenster.h"
 
 namespace {
 
@@ -32,66 +30,29 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class DirektImQtFenster : public ::testing::Test {
+class DirektImQtFenster : public dmv7test::QtFenstertest {
   protected:
+    DirektImQtFenster()
+        : QtFenstertest({.modul = {DirektmodulAnmelden, DirektmodulZuruecksetzen},
+                         .fenster = &gDirektpanel,
+                         .ordner = "dmv7-direkt-qt",
+                         .box = true}) {}
     void SetUp() override {
-        alt_ = fs::current_path();
-        fs::current_path(ordner_.path());
-        dmv7test::RessourceKopieren(ordner_.path());
-        box_ = std::make_unique<sim::Line>((ordner_.path() / "ports" / "com1").string());
-        dmv7test::Spit("dmv7Steuerung.ini", "[com]\nport = 1\nlport = 1\n");
-        ui::ClearCallbackRegistry();
-        SteuerungZuruecksetzen();
-        DirektmodulZuruecksetzen();
-        static char name[] = "dmv7r-steuerung";
-        char* argv[] = {name, nullptr};
-        ASSERT_EQ(ui::qt::Initialize(1, argv), 0);
-        qt_ = true;
-        DirektmodulAnmelden();
-        ASSERT_EQ(SteuerungStarten(1, argv), 0);
-        ASSERT_EQ(OffenerComPort(), 1);
-        ui::DisplayPanel(gMainpanel);
-        ZeigeChildpanel(gDirektpanel);
+        QtFenstertest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         Pumpen(0.05);
         box_->ClearRequests();
     }
-    void TearDown() override {
-        if (qt_) {
-            SteuerungBeenden();
-            ui::qt::Shutdown();
-        }
-        ui::ResetUserInterface();
-        DirektmodulZuruecksetzen();
-        SteuerungZuruecksetzen();
-        ui::ClearCallbackRegistry();
-        box_.reset();
-        fs::current_path(alt_);
-    }
 
-    // The program's loop for a while: Qt's events, then what the model has queued or
-    // due (input, timer ticks), then the widgets brought up to date.
-    static void Pumpen(double sekunden) {
-        const auto ende = std::chrono::steady_clock::now() +
-                          std::chrono::microseconds(static_cast<long long>(sekunden * 1e6));
-        do {
-            QApplication::processEvents();
-            ui::ProcessPendingEvents();
-            ui::qt::SyncNow();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (std::chrono::steady_clock::now() < ende);
-    }
-
-    static QWidget* Widget(int control) {
-        ui::qt::SyncNow();
-        return ui::qt::ControlWidget(gDirektpanel, control);
-    }
-    static QDoubleSpinBox* Eingabe(int control) {
+    QDoubleSpinBox* Eingabe(int control) const {
         QWidget* w = Widget(control);
         auto* s = qobject_cast<QDoubleSpinBox*>(w);
         return s != nullptr ? s : w->findChild<QDoubleSpinBox*>();
     }
     // Types a number into a numeric field (or a knob's) and presses Enter.
-    static void Tippen(int control, const char* zahl) {
+    void Tippen(int control, const char* zahl) const {
         QDoubleSpinBox* s = Eingabe(control);
         ASSERT_NE(s, nullptr);
         QTest::mouseClick(s, Qt::LeftButton);
@@ -113,11 +74,6 @@ class DirektImQtFenster : public ::testing::Test {
         }
         return zahl;
     }
-
-    dmv7test::TempDir ordner_{"dmv7-direkt-qt"};
-    fs::path alt_;
-    std::unique_ptr<sim::Line> box_;
-    bool qt_ = false;
 };
 
 TEST_F(DirektImQtFenster, GetippteZahlDrehenUndEscSendenJedenWertEinmal) {

@@ -49,9 +49,9 @@ struct InputEvent {
     int width = 0, height = 0, top = 0, left = 0;
     double x = 0.0, y = 0.0;
     double number = 0.0;
-    std::string text;
+    std::string text{};
     bool commit = true;
-    std::function<void()> custom;
+    std::function<void()> custom{};
 };
 
 }  // namespace ui

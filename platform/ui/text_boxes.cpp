@@ -49,27 +49,29 @@ int GetNumTextBoxLines(int panel, int control, int* lines) {
     return call(0);
 }
 
-int GetTextBoxLineLength(int panel, int control, int line, int* length) {
-    ApiCall call("GetTextBoxLineLength", panel, control, line, length);
+// Line `line` of a text box, or the error of a wrong box or line.
+static int TextBoxLine(int panel, int control, int line, std::string* text) {
     Control* c;
     if (int r = TextBox(panel, control, &c))
-        return call(r);
+        return r;
     auto lines = Lines(c->value.text);
     if (line < 0 || line >= static_cast<int>(lines.size()))
-        return call(err::kIndex);
-    *length = Utf8Length(lines[line]);
+        return err::kIndex;
+    *text = lines[line];
+    return 0;
+}
+
+int GetTextBoxLineLength(int panel, int control, int line, int* length) {
+    ApiCall call("GetTextBoxLineLength", panel, control, line, length);
+    std::string text;
+    if (int r = TextBoxLine(panel, control, line, &text))
+        return call(r);
+    *length = Utf8Length(text);
     return call(0);
 }
 
 int GetTextBoxLine(int panel, int control, int line, std::string* text) {
     ApiCall call("GetTextBoxLine", panel, control, line, text);
-    Control* c;
-    if (int r = TextBox(panel, control, &c))
-        return call(r);
-    auto lines = Lines(c->value.text);
-    if (line < 0 || line >= static_cast<int>(lines.size()))
-        return call(err::kIndex);
-    *text = lines[line];
-    return call(0);
+    return call(TextBoxLine(panel, control, line, text));
 }
 }  // namespace ui

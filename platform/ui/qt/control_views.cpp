@@ -173,56 +173,35 @@ void ControlView::WatchInput(QWidget* w) {
 }
 
 void ControlView::PostPress() {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kPress;
-    e.panel = panel_;
-    e.control = id_;
-    Post(std::move(e));
+    Post({.kind = InputEvent::Kind::kPress, .panel = panel_, .control = id_});
 }
 
 void ControlView::PostRelease(bool inside) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kRelease;
-    e.panel = panel_;
-    e.control = inside ? id_ : 0;
-    Post(std::move(e));
+    Post({.kind = InputEvent::Kind::kRelease, .panel = panel_, .control = inside ? id_ : 0});
 }
 
 void ControlView::PostNumber(double v, bool commit) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kEnterValue;
-    e.panel = panel_;
-    e.control = id_;
-    e.number = v;
-    e.commit = commit;
-    Post(std::move(e));
+    Post({.kind = InputEvent::Kind::kEnterValue,
+          .panel = panel_,
+          .control = id_,
+          .number = v,
+          .commit = commit});
 }
 
 void ControlView::PostText(const QString& text, bool commit) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kEnterValue;
-    e.panel = panel_;
-    e.control = id_;
-    e.text = text.toStdString();
-    e.commit = commit;
-    Post(std::move(e));
+    Post({.kind = InputEvent::Kind::kEnterValue,
+          .panel = panel_,
+          .control = id_,
+          .text = text.toStdString(),
+          .commit = commit});
 }
 
 void ControlView::PostKey(int code) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kKey;
-    e.panel = panel_;
-    e.key = code;
-    Post(std::move(e));
+    Post({.kind = InputEvent::Kind::kKey, .panel = panel_, .key = code});
 }
 
 void ControlView::PostStep(int code) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kStep;
-    e.panel = panel_;
-    e.control = id_;
-    e.key = code;
-    Post(std::move(e));
+    Post({.kind = InputEvent::Kind::kStep, .panel = panel_, .control = id_, .key = code});
 }
 
 // The keys of a slide: on the slider all of them; in its display the ones a number
@@ -262,12 +241,7 @@ void ControlView::SlideWheel(QWheelEvent* ev) {
 }
 
 void ControlView::PostIndex(int index) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::kSelectIndex;
-    e.panel = panel_;
-    e.control = id_;
-    e.index = index;
-    Post(std::move(e));
+    Post({.kind = InputEvent::Kind::kSelectIndex, .panel = panel_, .control = id_, .index = index});
 }
 
 bool ControlView::eventFilter(QObject* watched, QEvent* ev) {
@@ -303,11 +277,7 @@ bool ControlView::eventFilter(QObject* watched, QEvent* ev) {
             auto reason = static_cast<QFocusEvent*>(ev)->reason();
             if (reason != Qt::ShortcutFocusReason)
                 break;
-            InputEvent e;
-            e.kind = InputEvent::Kind::kFocus;
-            e.panel = panel_;
-            e.control = id_;
-            Post(std::move(e));
+            Post({.kind = InputEvent::Kind::kFocus, .panel = panel_, .control = id_});
             break;
         }
         default:

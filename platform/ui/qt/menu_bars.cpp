@@ -126,12 +126,10 @@ void QtBackend::ApplyMenuBar(PanelView& v, const Panel& p) {
                     QSignalBlocker block(a);
                     a->setChecked(mb->entries.at(item).checked);
                 }
-                InputEvent e;
-                e.kind = InputEvent::Kind::kMenu;
-                e.panel = panel;
-                e.menuBar = bar;
-                e.item = item;
-                Post(std::move(e));
+                Post({.kind = InputEvent::Kind::kMenu,
+                      .panel = panel,
+                      .menuBar = bar,
+                      .item = item});
             });
         }
     }
