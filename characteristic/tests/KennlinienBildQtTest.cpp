@@ -24,7 +24,7 @@
 #include "platform/ui/graph_api.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/ui.h"
-#include "tests/support/QtFenster.h"
+#include "tests/support/QtBild.h"
 
 namespace {
 
@@ -50,21 +50,12 @@ void Kurvenfuellen(int n, bool einzeln, std::uint32_t saat) {
     }
 }
 
-class KennlinienbildImQtFenster : public dmv7test::QtFenstertest {
+class KennlinienbildImQtFenster : public dmv7test::QtBildtest {
   protected:
     KennlinienbildImQtFenster()
-        : QtFenstertest({.modul = {KennlinienmodulAnmelden, KennlinienmodulZuruecksetzen},
-                         .fenster = &gKennlinienpanel,
-                         .ordner = "dmv7-kennlinienbild-qt"}) {}
-    void TearDown() override {
-        Alt(false);
-        QtFenstertest::TearDown();
-    }
-
-    static void Alt(bool alt) {
-        ui::SetPlotRunsEnabled(!alt);
-        StufenAusduennenSetzen(!alt);
-    }
+        : QtBildtest({.modul = {KennlinienmodulAnmelden, KennlinienmodulZuruecksetzen},
+                      .fenster = &gKennlinienpanel,
+                      .ordner = "dmv7-kennlinienbild-qt"}) {}
 };
 
 TEST_F(KennlinienbildImQtFenster, JedeDarstellungGanzUndGezoomtPixelGleich) {

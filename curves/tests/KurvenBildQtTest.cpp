@@ -24,7 +24,7 @@
 #include "platform/ui/graph_api.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/ui.h"
-#include "tests/support/QtFenster.h"
+#include "tests/support/QtBild.h"
 
 namespace {
 
@@ -58,25 +58,15 @@ void Kurvenfuellen(std::uint32_t saat) {
     }
 }
 
-class KurvenbildImQtFenster : public dmv7test::QtFenstertest {
+class KurvenbildImQtFenster : public dmv7test::QtBildtest {
   protected:
     KurvenbildImQtFenster()
-        : QtFenstertest({.modul = {KurvenmodulAnmelden, KurvenmodulZuruecksetzen},
-                         .fenster = &gKurvenpanel,
-                         .ordner = "dmv7-kurvenbild-qt"}) {}
+        : QtBildtest({.modul = {KurvenmodulAnmelden, KurvenmodulZuruecksetzen},
+                      .fenster = &gKurvenpanel,
+                      .ordner = "dmv7-kurvenbild-qt"}) {}
     void SetUp() override {
-        QtFenstertest::SetUp();
+        QtBildtest::SetUp();
         Kurvenfuellen(20240517);
-    }
-    void TearDown() override {
-        Alt(false);
-        QtFenstertest::TearDown();
-    }
-
-    // The drawing as described (every plot on its own, every tick) or as built.
-    static void Alt(bool alt) {
-        ui::SetPlotRunsEnabled(!alt);
-        StufenAusduennenSetzen(!alt);
     }
     static std::size_t Records(int control) {
         return ui::FindGraph(gKurvenpanel, control)->slots().size();

@@ -2,7 +2,8 @@
 // temporary folder of its own with the resource and a settings file, the frame started
 // with the module (its Anmelden) in the Qt window, the main window up and the module's
 // window shown in it. With a box: a stand-in box on ports/com1, which the frame opens
-// at the start. Test code only; the test links Qt and the Qt window.
+// at the start. Test code only; the test links Qt and the Qt window. The picture tests
+// build on it in QtBild.h.
 //
 //   class DirektImQtFenster : public dmv7test::QtFenstertest {
 //     protected:
@@ -34,22 +35,6 @@
 #include "tests/support/TempDir.h"
 
 namespace dmv7test {
-
-// Every pixel of the two pictures alike; otherwise the first few that differ, to name
-// them.
-inline void BildGleich(const QImage& alt, const QImage& neu, const std::string& was) {
-    ASSERT_EQ(alt.size(), neu.size()) << was;
-    int anders = 0;
-    std::string wo;
-    for (int y = 0; y < alt.height(); ++y) {
-        for (int x = 0; x < alt.width(); ++x) {
-            if (alt.pixel(x, y) != neu.pixel(x, y) && ++anders <= 8) {
-                wo += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
-            }
-        }
-    }
-    EXPECT_EQ(anders, 0) << was << ": pixels differ at" << wo;
-}
 
 class QtFenstertest : public ::testing::Test {
   protected:
