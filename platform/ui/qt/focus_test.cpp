@@ -1,6 +1,7 @@
 // The keyboard focus in the Qt window with real keys: Tab and Shift+Tab stay in the
 // child window the user sees (and its toolbar), a control covered by it takes no key,
-// and a focused button, check box, switch or ring shows a focus mark.
+// and a focused button, check box, switch, ring or a graph drawn over its whole control
+// (the editors' scroll bars) shows a focus mark.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/graph_api.h"
 #include "platform/ui/model.h"
 #include "platform/ui/qt/qt_ui.h"
 #include "platform/ui/qt/real_input.h"
@@ -103,9 +105,9 @@ TEST_F(Focus, TabAndShiftTabCycleTheChildWindowAndItsToolbarOnly) {
     Settle();
     // Tab order is the model's: the controls in id order, the toolbar ring made last;
     // the indicator takes no focus.
-    const std::vector<std::string> cycle = {"KIND_OK",          "KIND_KANAL", "KIND_BEREICH",
-                                            "KIND_MODUS",       "KIND_PORT",  "KIND_SCHALTER",
-                                            "KIND_TOOLBARRING", "KIND_ZAHL"};
+    const std::vector<std::string> cycle = {"KIND_OK",     "KIND_KANAL",       "KIND_BEREICH",
+                                            "KIND_MODUS",  "KIND_PORT",        "KIND_SCHALTER",
+                                            "KIND_LEISTE", "KIND_TOOLBARRING", "KIND_ZAHL"};
     std::vector<std::string> forward, expected;
     for (int i = 0; i < 2 * static_cast<int>(cycle.size()); ++i) {
         Key(Qt::Key_Tab);
@@ -150,13 +152,18 @@ TEST_F(Focus, AControlCoveredByAChildWindowTakesNoKey) {
     EXPECT_TRUE(Committed(Ctrl(main_, "KNOPF")));
 }
 
-TEST_F(Focus, AFocusedButtonCheckBoxSwitchOrRingShowsAFocusMark) {
+TEST_F(Focus, AFocusedButtonCheckBoxSwitchRingOrBarShowsAFocusMark) {
+    // The bar is drawn as the editors draw their scroll bars: a plot over the whole
+    // control, which leaves no room for a mark inside it.
+    const int bar = Ctrl(child_, "LEISTE");
+    const int plot = PlotRectangle(child_, bar, 0, 0, 100, 100, color::kGray, color::kGray);
+    ASSERT_GT(plot, 0);
     ASSERT_EQ(DisplayPanel(child_), 0);
     Settle();
     Click(qt::ControlWidget(child_, Ctrl(child_, "ZAHL")));
     Settle();
     for (const char* name :
-         {"OK", "KANAL", "BEREICH", "MODUS", "PORT", "SCHALTER", "TOOLBARRING"}) {
+         {"OK", "KANAL", "BEREICH", "MODUS", "PORT", "SCHALTER", "LEISTE", "TOOLBARRING"}) {
         SCOPED_TRACE(name);
         const int id = std::string(name) == "TOOLBARRING" ? toolRing_ : Ctrl(child_, name);
         QWidget* w = qt::ControlWidget(child_, id);

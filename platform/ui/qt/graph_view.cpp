@@ -275,7 +275,9 @@ void GraphView::paintEvent(QPaintEvent*) {
         if (cur.pointStyle != 24 && cur.pointStyle != 0)
             out.drawRect(QRectF(c.x() - 3, c.y() - 3, 6, 6));
     }
-    if (hasFocus() && !Attr(*g, kAttrGraphFillsControl, 0)) {
+    // A graph drawn over its whole control (a scroll bar) shows the mark too, in the
+    // one-pixel ring round its plot area: it takes the arrow and Page keys.
+    if (hasFocus()) {
         out.setClipping(false);
         out.setPen(QPen(palette().highlight().color(), 0, Qt::DotLine));
         out.drawRect(rect().adjusted(0, 0, -1, -1));
