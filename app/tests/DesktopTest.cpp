@@ -374,6 +374,50 @@ TEST_F(Desktop, TheCommentPreviewShowsTheFirstThirtyCharactersWhole) {
     EXPECT_EQ(ReadWhole(Widget(gKennlinienpanel, KENNLPNL_KOMMENTARVORSCHAU), first30), "");
 }
 
+// The comment editor opens with the keyboard in its text each time, also after its OK
+// had the focus the last time: what the user types without a click is the comment.
+TEST_F(Desktop, TheCommentEditorTakesTheKeysInItsTextEachTime) {
+    const struct {
+        int button;
+        int* panel;
+        int kommentar, vorschau;
+    } windows[] = {
+        {MAINPANEL_KURVEN, &gKurvenpanel, KURVENPNL_KOMMENTAR, KURVENPNL_KOMMENTARVORSCHAU},
+        {MAINPANEL_KENNLINIE, &gKennlinienpanel, KENNLPNL_KOMMENTAR, KENNLPNL_KOMMENTARVORSCHAU},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(ui::FindPanel(*w.panel)->name);
+        ClickOn(gMainpanel, w.button);
+        Settle();
+        ASSERT_EQ(AktivesChildpanel(), *w.panel);
+        EditComment(*w.panel, w.kommentar, "erster");
+        bool typed = false;
+        Closer type([&] {
+            const auto& popups = ui::PopupStack();
+            if (typed || popups.empty()) {
+                return;
+            }
+            const int editor = popups.back();
+            QWidget* box = ui::qt::ControlWidget(editor, KOMM1PNL_TEXTBOX);
+            QWidget* focus = QApplication::focusWidget();
+            if (box == nullptr || !box->isVisible() || focus == nullptr ||
+                focus->window() != box->window()) {
+                return;
+            }
+            typed = true;
+            QTest::keyClick(WindowOf(box), Qt::Key_A, Qt::ControlModifier);
+            Type(WindowOf(box), "zweiter");
+            Click(ui::qt::ControlWidget(editor, KOMM1PNL_OK));
+        });
+        ClickOn(*w.panel, w.kommentar);
+        Settle();
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(ReadWhole(Widget(*w.panel, w.vorschau), "zweiter"), "");
+        ZeigeChildpanel(-1);
+        Settle();
+    }
+}
+
 // ---- The info window ----------------------------------------------------------------
 
 // Enter presses its OK, and Escape and the close box do the same: each ends the wait.

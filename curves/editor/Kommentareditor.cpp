@@ -34,6 +34,8 @@ void KommentarEditorZeigen(int popup, const std::string& titel, std::span<char> 
     const std::string alt = KommentarAusPuffer(kommentar);
     ui::SetPanelAttribute(popup, ui::attr::kTitle, titel);
     ui::ResetTextBox(popup, KOMM1PNL_TEXTBOX, util::Cp1252ToUtf8(alt));
+    // The keyboard starts in the text each time, not on the OK pressed last time.
+    ui::SetPanelAttribute(popup, ui::attr::kActiveControl, KOMM1PNL_TEXTBOX);
     ui::InstallPopup(popup);
     for (;;) {
         int panel = 0, control = 0;
