@@ -109,6 +109,13 @@ void ControlView::Unpend() {
     Pending().erase(this);
 }
 
+bool ControlView::Shown() const {
+    // A click by access key shows the button down for a moment and ends by a timer:
+    // when its window was taken down meanwhile, that end is no input, and must not end
+    // the entry the user types in by then.
+    return body_ && body_->isVisible();
+}
+
 bool ControlView::Owns(const InputEvent& e) const {
     return e.panel == panel_ && e.control == id_;
 }
@@ -173,10 +180,14 @@ void ControlView::WatchInput(QWidget* w) {
 }
 
 void ControlView::PostPress() {
+    if (!Shown())
+        return;
     Post({.kind = InputEvent::Kind::kPress, .panel = panel_, .control = id_});
 }
 
 void ControlView::PostRelease(bool inside) {
+    if (!Shown())
+        return;
     Post({.kind = InputEvent::Kind::kRelease, .panel = panel_, .control = inside ? id_ : 0});
 }
 

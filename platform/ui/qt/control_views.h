@@ -40,6 +40,8 @@ class ControlView : public QObject {
   private:
     void Build(const Control& c, QWidget* parent);
     void WatchInput(QWidget* w);
+    // Whether the user can see the control (its window is up).
+    bool Shown() const;
     void PostPress();
     void PostRelease(bool inside);
     void PostNumber(double v, bool commit);

@@ -423,6 +423,49 @@ TEST_F(TypedEntries, NumbersAsUsersTypeThemAfterTheInfoWindow) {
     Table(Modal::kInfo, kNumbers);
 }
 
+// Alt+O shows the button down for a moment and ends the click by a timer. When the
+// program takes its window down meanwhile (a second Alt+O while the first one closes
+// it), the click's end comes while the user already types elsewhere: it must not hand
+// over half of what is typed.
+TEST_F(TypedEntries, AClickThatEndsAfterItsWindowWentEndsNoEntry) {
+    Open(Modal::kNone);
+    ASSERT_EQ(InstallPopup(world_.info), 0);
+    Settle();
+    auto* ok = static_cast<QAbstractButton*>(qt::ControlWidget(world_.info, INFO_OK));
+    bool ended = false;
+    QObject::connect(ok, &QAbstractButton::clicked, [&ended] { ended = true; });
+    // Taken down before Qt's loop runs again, so before the click can end.
+    QTest::keyPress(WindowOf(ok), Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(RemovePopup(0), 0);
+    qt::SyncNow();
+    ASSERT_FALSE(ok->isVisible());
+    ASSERT_FALSE(ended);  // the click still runs
+    QTest::keyRelease(WindowOf(ok), Qt::Key_O, Qt::AltModifier);
+    Settle();
+    world_.events.clear();
+    Click(Field(EINGABEN_KOMMA));
+    QWindow* win = WindowOf(Widget(EINGABEN_KOMMA));
+    QTest::keyClick(win, Qt::Key_A, Qt::ControlModifier);
+    Type(win, "2");
+    // The user types on while the click ends.
+    QElapsedTimer t;
+    t.start();
+    while (!ended && t.elapsed() < 5000)
+        QApplication::processEvents();
+    ASSERT_TRUE(ended);
+    Settle();
+    Type(win, ",5");
+    QTest::keyClick(win, Qt::Key_Tab);
+    Settle();
+    const std::vector<std::pair<int, int>> want{{EINGABEN_KOMMA, event::kValueChanged},
+                                                {EINGABEN_KOMMA, event::kCommit}};
+    EXPECT_EQ(world_.events, want);
+    double komma = 0;
+    (void)GetCtrlVal(world_.eingaben, EINGABEN_KOMMA, &komma);
+    EXPECT_EQ(komma, 2.5);
+    EXPECT_EQ(Shown(EINGABEN_KOMMA).toStdString(), "2.500");
+}
+
 // ---- A slide's keys and mouse ---------------------------------------------------------
 
 class Slide : public TypedEntries {
