@@ -578,6 +578,15 @@ void Line::SendRaw(const std::string& bytes) {
     impl_->Send(bytes, Clock::now());
 }
 
+void Line::SendLateNow() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto now = Clock::now();
+    for (auto& l : impl_->late) {
+        l.due = now;
+    }
+    impl_->SendDueLate(now);
+}
+
 void Line::SetLateDelay(std::chrono::milliseconds delay) {
     std::lock_guard<std::mutex> lock(mutex_);
     impl_->lateDelay = std::max(delay, std::chrono::milliseconds(0));

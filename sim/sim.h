@@ -241,6 +241,10 @@ class Line {
     void SendRaw(const std::string& bytes);
     // How long kLateBytes waits before it sends (800 ms unless set).
     void SetLateDelay(std::chrono::milliseconds delay);
+    // Sends what kLateBytes holds back now, whatever its delay: a late answer after
+    // the program gave up, with no race against the clock. Unpaced it is handed to
+    // the pty before the call returns.
+    void SendLateNow();
 
   private:
     BoxState& BoxRef(char address);  // caller holds mutex_

@@ -473,13 +473,17 @@ TEST_F(Austausch, StaleAndLateBytesAreFlushedByTheNextCommand) {
     GehtNoch();
 
     // The box answers after the read time-out; the next command must not take
-    // that answer for its own.
+    // that answer for its own. The box holds it until the command has given up and
+    // the line's quiet time after it has passed, however slow the machine.
     KurzeFrist();
-    Line().SetLateDelay(400ms);
+    Line().SetLateDelay(std::chrono::hours(1));
     Line().InjectFault(Fault::kLateBytes);
     int zahl = -1;
     EXPECT_EQ(QELPWL4_ModusLesen(kPort, '1', &zahl), -403156);
-    std::this_thread::sleep_for(1200ms);  // the late ACK and answer are in our input queue now
+    std::this_thread::sleep_for(400ms);  // twice the read time-out: no wait left for it
+    const std::uint64_t gesendet = Line().CharactersSent();
+    Line().SendLateNow();
+    EXPECT_GT(Line().CharactersSent(), gesendet);  // the late ACK and answer wait in our queue
     Line().WithBox('1', [](sim::BoxState& b) { b.status2 = 0x10; });
     EXPECT_EQ(QELPWL4_StatusLesen(kPort, '1', 2, &zahl), 0);
     EXPECT_EQ(zahl, 0x10);

@@ -515,19 +515,24 @@ TEST_F(Rs232Test, DiscardUntilQuietDropsWhatComesUntilTheLineRests) {
     ASSERT_EQ(rs232::ComRdByte(3), 'o');  // "ld" waits in our queue
 
     // Bytes come during the wait and a little after it: the wait ends only when
-    // the line has been quiet for the quiet time after the last of them.
-    std::thread late([this] {
+    // the line has been quiet for the quiet time after the last of them. The sender
+    // is a thread, so what counts is when it really wrote; the quiet time is long
+    // beside a loaded machine's delays, so its bytes come before the wait may end.
+    constexpr double kQuiet = 0.3;
+    std::atomic<double> lastSent{0.0};  // when the last bytes were sent
+    const auto start = Clock::now();
+    std::thread late([&] {
         usleep(60000);
         SendFromBox("\x06#1S1R$A3\r");
         usleep(40000);
-        SendFromBox("more");  // at 100 ms, within the quiet time after the first
+        lastSent = SecondsSince(start);  // the read of it comes later still
+        SendFromBox("more");             // within the quiet time after the first
     });
-    const auto start = Clock::now();
-    EXPECT_EQ(rs232::DiscardUntilQuiet(3, 0.1, 0.1, 2.0), 0);
+    EXPECT_EQ(rs232::DiscardUntilQuiet(3, 0.1, kQuiet, 5.0), 0);
     const double took = SecondsSince(start);
     late.join();
-    EXPECT_GE(took, 0.10 + 0.1 - 0.01);
-    EXPECT_LT(took, 1.0);
+    EXPECT_GE(took, lastSent + kQuiet - 0.01);
+    EXPECT_LT(took, lastSent + kQuiet + 1.0);
     ASSERT_EQ(rs232::SetComTime(3, 0.05), 0);
     EXPECT_EQ(rs232::ComRdByte(3), rs232::kErrTimeout);  // nothing of it is left
 
@@ -537,7 +542,8 @@ TEST_F(Rs232Test, DiscardUntilQuietDropsWhatComesUntilTheLineRests) {
     EXPECT_GE(SecondsSince(quiet), 0.03 - 0.005);
     EXPECT_LT(SecondsSince(quiet), 0.5);
 
-    // A line that never rests ends at the bound.
+    // A line that never rests ends at the bound: a byte every 5 ms, against a quiet
+    // time no thread of a loaded machine sleeps through.
     std::atomic<bool> stop{false};
     std::thread chatter([&] {
         while (!stop) {
@@ -548,9 +554,9 @@ TEST_F(Rs232Test, DiscardUntilQuietDropsWhatComesUntilTheLineRests) {
         }
     });
     const auto busy = Clock::now();
-    EXPECT_EQ(rs232::DiscardUntilQuiet(3, 0.0, 0.05, 0.3), rs232::kErrTimeout);
-    EXPECT_GE(SecondsSince(busy), 0.3 - 0.01);
-    EXPECT_LT(SecondsSince(busy), 1.5);
+    EXPECT_EQ(rs232::DiscardUntilQuiet(3, 0.0, kQuiet, 0.6), rs232::kErrTimeout);
+    EXPECT_GE(SecondsSince(busy), 0.6 - 0.01);
+    EXPECT_LT(SecondsSince(busy), 2.0);
     stop = true;
     chatter.join();
     EXPECT_FALSE(rs232::PortGone(3));
