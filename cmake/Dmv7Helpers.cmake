@@ -6,10 +6,29 @@ function(dmv7_add_test name)
         return()
     endif()
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    # The tests of the Qt window have a main built as Qt code is (CMakeLists.txt); both
+    # mains have gtest and gmock (and Qt) precompiled for their tests.
+    set(_main dmv7_test_main)
+    if(dmv7_ui_qt IN_LIST T_LIBS)
+        set(_main dmv7_test_main_qt)
+    endif()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock dmv7_test_main Threads::Threads)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${_main} Threads::Threads)
+    target_precompile_headers(${name} REUSE_FROM ${_main})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()
+
+# dmv7_gcc12_false_warning(<test> <warning>...)
+#   Turns these warnings off for that one test program with GCC 12, which reports them
+#   falsely in std::string's inlined copies once the test's headers come precompiled.
+function(dmv7_gcc12_false_warning name)
+    if(TARGET ${name} AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        list(TRANSFORM ARGN PREPEND -Wno-)
+        target_compile_options(${name} PRIVATE ${ARGN})
+    endif()
 endfunction()
 
 # dmv7_add_fuzzer(<name> SOURCES ... [LIBS ...])
