@@ -21,7 +21,8 @@ endfunction()
 
 # dmv7_gcc12_false_warning(<test> <warning>...)
 #   Turns these warnings off for that one test program with GCC 12, which reports them
-#   falsely in std::string's inlined copies once the test's headers come precompiled.
+#   falsely in std::string's inlined copies in some optimised tests, more of them once
+#   the test's headers come precompiled.
 function(dmv7_gcc12_false_warning name)
     if(TARGET ${name} AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
        AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
