@@ -334,10 +334,11 @@ TEST_F(Rs232Test, EveryByteOfAnExpectedAnswerKeepsTheTimeOutAfterTheOneBefore) {
         EXPECT_EQ(got, answer.substr(0, c.taken));
         if (c.taken < 147) {
             EXPECT_EQ(failure, rs232::kErrTimeout);
-            // No earlier than the time-out, and at most a tenth of it late (and the
-            // machine's scheduling).
+            // No earlier than the time-out, and at most a tenth of it late, plus what a
+            // loaded machine takes to run the reading thread again (0.16 s was seen in
+            // the sanitizer build); a doubled time-out still fails.
             EXPECT_GE(reported, c.reportedAt - 0.01);
-            EXPECT_LT(reported, c.reportedAt + kTimeout / 10 + 0.1);
+            EXPECT_LT(reported, c.reportedAt + kTimeout / 10 + 0.25);
             // The late rest is still there for whoever reads it (the device library
             // flushes it before its next request).
             std::size_t sent = 0;
