@@ -331,11 +331,7 @@ void GraphView::keyPressEvent(QKeyEvent* ev) {
     int code = KeyCodeFromQt(ev->key(), ev->modifiers(), ev->text());
     if (!code)
         return;
-    InputEvent e;
-    e.kind = InputEvent::Kind::kKey;
-    e.panel = panel_;
-    e.key = code;
-    Post(std::move(e));
+    Post({.kind = InputEvent::Kind::kKey, .panel = panel_, .key = code});
 }
 
 }  // namespace ui::qt

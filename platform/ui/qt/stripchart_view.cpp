@@ -146,21 +146,14 @@ void StripChartView::paintEvent(QPaintEvent*) {
 void StripChartView::mousePressEvent(QMouseEvent* ev) {
     if (ev->button() != Qt::LeftButton)
         return;
-    InputEvent e;
-    e.kind = InputEvent::Kind::kPress;
-    e.panel = panel_;
-    e.control = control_;
-    Post(std::move(e));
+    Post({.kind = InputEvent::Kind::kPress, .panel = panel_, .control = control_});
 }
 
 void StripChartView::mouseReleaseEvent(QMouseEvent* ev) {
     if (ev->button() != Qt::LeftButton)
         return;
-    InputEvent e;
-    e.kind = InputEvent::Kind::kRelease;
-    e.panel = panel_;
-    e.control = rect().contains(ev->position().toPoint()) ? control_ : 0;
-    Post(std::move(e));
+    const bool inside = rect().contains(ev->position().toPoint());
+    Post({.kind = InputEvent::Kind::kRelease, .panel = panel_, .control = inside ? control_ : 0});
 }
 
 }  // namespace ui::qt
