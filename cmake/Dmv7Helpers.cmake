@@ -1,3 +1,21 @@
+# dmv7_test_code(<target>...)
+#   Test code is compiled with light optimisation in every optimised build type: the
+#   program's own code keeps the build type's flags, and a test's speed does not matter
+#   but its compile time does (GCC at -O3 takes half again as long on a test file).
+function(dmv7_test_code)
+    foreach(_t IN LISTS ARGN)
+        target_compile_options(${_t} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+    endforeach()
+endfunction()
+
+# dmv7_on_its_own(<source>...)
+#   Compiles these sources of the current folder on their own in a unity build: they
+#   have file-local names that a neighbour in their target also has, or (GCC's
+#   -Wsubobject-linkage) a class with members of file-local types.
+function(dmv7_on_its_own)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # dmv7_add_test(<name> SOURCES ... [LIBS ...])
 #   A GoogleTest executable whose tests CTest discovers one by one. Its main
 #   (tests/support/TestMain.cpp) takes the locale of the environment.
@@ -15,6 +33,7 @@ function(dmv7_add_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${_main} Threads::Threads)
     target_precompile_headers(${name} REUSE_FROM ${_main})
+    dmv7_test_code(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()

@@ -211,11 +211,13 @@ int TakeoverCb(int panel, int control, int ev, void* data, std::intptr_t d1, std
 }
 
 TEST(Dispatch, ACallbackAndItsDataReadBackSoAnotherCanTakeTheControlOver) {
+    // Before the driver: discarding the window at the driver's end still calls the
+    // takeover callback with it.
+    Takeover t;
     Driver d;
     Window w = MakeWindow();
     const int p = w.panel, g = w.graph;
     ui::InstallCtrlCallback(p, g, OriginalGraphCb, &gOriginalData);
-    Takeover t;
     ASSERT_EQ(ui::GetCtrlAttribute(p, g, ui::attr::kCallbackFunction, &t.callback), 0);
     ASSERT_EQ(ui::GetCtrlAttribute(p, g, ui::attr::kCallbackData, &t.data), 0);
     EXPECT_EQ(t.callback, &OriginalGraphCb);

@@ -117,8 +117,9 @@ void QtBackend::ApplyMenuBar(PanelView& v, const Panel& p) {
             BuildMenu(*b, m, menu, nullptr, &v.actions);
         }
         int panel = p.handle, bar = b->handle;
-        for (auto& [id, a] : v.actions) {
-            int item = id;
+        for (auto& entry : v.actions) {
+            int item = entry.first;
+            QAction* a = entry.second;
             QObject::connect(a, &QAction::triggered, a, [panel, bar, item, a] {
                 // The check mark is the program's: undo Qt's own toggle.
                 const MenuBar* mb = FindMenuBar(bar);
