@@ -211,8 +211,8 @@ int TakeoverCb(int panel, int control, int ev, void* data, std::intptr_t d1, std
 }
 
 TEST(Dispatch, ACallbackAndItsDataReadBackSoAnotherCanTakeTheControlOver) {
-    // Before the driver: discarding the window at the driver's end still calls the
-    // takeover callback with it.
+    // Before the driver: the driver's end discards the window, which still calls the
+    // takeover callback with this data.
     Takeover t;
     Driver d;
     Window w = MakeWindow();
