@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "direct/DirektEinstellungen.h"
 #include "frame/fuzz/IniRundreise.h"
-#include "platform/util/numbers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return IniRundreise(
@@ -17,13 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FuzzPruefen(!e.grenze[n] || std::isfinite(*e.grenze[n]));
             }
         },
-        // The file holds 16 significant digits: a limit reads back as its written form.
+        // The file holds 16 significant digits: a limit reads back within half a unit of
+        // the 16th digit and the reading's rounding (a further save may round it once more).
         [](const DirektEinstellungen& e, const DirektEinstellungen& g) {
             FuzzPruefen(g.kurve == e.kurve);
             for (int n = 0; n < kDirektKanaele; ++n) {
                 FuzzPruefen(g.grenze[n].has_value() == e.grenze[n].has_value());
-                FuzzPruefen(!e.grenze[n] || util::FormatGeneral(*g.grenze[n], 16) ==
-                                                util::FormatGeneral(*e.grenze[n], 16));
+                FuzzPruefen(!e.grenze[n] || std::abs(*g.grenze[n] - *e.grenze[n]) <=
+                                                std::abs(*e.grenze[n]) * 1e-15 +
+                                                    std::numeric_limits<double>::denorm_min());
             }
         });
 }

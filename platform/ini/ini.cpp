@@ -1,6 +1,7 @@
 // The ini-file object, its text layout and its file edge.
 #include "platform/ini/ini.h"
 
+#include <cmath>
 #include <map>
 #include <new>
 #include <string_view>
@@ -314,7 +315,14 @@ int Ini_PutInt(IniText ini, const std::string& section, const std::string& key, 
 }
 
 int Ini_PutDouble(IniText ini, const std::string& section, const std::string& key, double value) {
-    return Put(ini, section, key, util::FormatGeneral(value, 16));
+    // "%.16g" rounds the largest doubles past the double range, so that they would not
+    // read back; those alone are written with the 17 digits that do.
+    std::string text = util::FormatGeneral(value, 16);
+    double back = 0.0;
+    if (std::isfinite(value) && !util::ParseNumber(text, &back)) {
+        text = util::FormatGeneral(value, 17);
+    }
+    return Put(ini, section, key, text);
 }
 
 int Ini_PutRawString(IniText ini, const std::string& section, const std::string& key,

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -118,7 +119,7 @@ TEST(Ini, EveryTypeRoundTripsThroughTheFile) {
 }
 
 // A user's scale values come back from the disk exactly: 16 significant digits, the
-// exponent form where "%.16g" takes it.
+// exponent form where "%.16g" takes it, 17 only where 16 would not read back.
 TEST(Ini, DoublesKeepSixteenDigitsOnDiskAndComeBackExact) {
     TempDir dir;
     const std::string path = dir.File("dmv7Steuerung.ini");
@@ -129,6 +130,10 @@ TEST(Ini, DoublesKeepSixteenDigitsOnDiskAndComeBackExact) {
         {1.0 / 3.0, "0.3333333333333333"},
         {1e-7, "1e-07"},
         {-12345.678901234, "-12345.678901234"},
+        // 16 digits would round these past the double range.
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {-std::numeric_limits<double>::max(), "-1.7976931348623157e+308"},
+        {1.797693134862315e308, "1.797693134862315e+308"},
     };
     {
         Ini out = NewIni();
