@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         KurvenSpeicherabbildBauen({sgKurven, sgZyklen, sgRuhezustand, kKurven, false, sgDither},
                                   &soll);
 
-        const Messung senden = Messen(box, [] { (void)KurvenSenden(); });
+        const Messung senden = Messen(box, [] { KurvenSenden(); });
         const sim::BoxState nachher = box.Box('1');
         const bool geschrieben = Fehleranzeige() == 0 && (nachher.mode & 0x06) == 0x04 &&
                                  std::equal(soll.bytes.begin(), soll.bytes.begin() + soll.laenge,

@@ -435,11 +435,8 @@ int KurveSenden_Callback(int, int control, int event, void*, std::intptr_t, std:
         if (KurvenlaengenPruefen() != 0) {
             return 0;  // the user chose "zurück"
         }
-        const int code = KurvenSenden();
-        if (code != 0) {
-            QEL_Fehlerpopup(code);
-            return 0;
-        }
+        KurvenSenden();
+        // Also after a refusal or a failed write: the box computes what it holds.
         FehlerZeigen(VorabberechnungStarten());
     } else if (control == KURVENPNL_LESEN) {
         FehlerZeigen(KurvenLesen());

@@ -138,7 +138,7 @@ int KurvenlaengenPruefen() {
     return antwort == 1 ? 0 : 1;
 }
 
-int KurvenSenden() {
+void KurvenSenden() {
     int anzahl = sgKurvenanzahl;
     ui::GetCtrlVal(gKurvenpanel, KURVENPNL_MODUS, &anzahl);
     int ditherAn = 0;
@@ -150,10 +150,10 @@ int KurvenSenden() {
     switch (abbild.fehler) {
         case Kodierfehler::kKeinPlatz:
             ui::MessagePopup("Fehler", kKeinPlatz);
-            return 0;
+            return;
         case Kodierfehler::kUnbekannteZeitbasis:
             ui::MessagePopup("Fehler", kUnbekannteZeitbasis);
-            return 0;
+            return;
         case Kodierfehler::kKeiner:
             break;
     }
@@ -162,7 +162,6 @@ int KurvenSenden() {
     if (code != 0) {
         ComFehlerSetzen(code);
     }
-    return 0;
 }
 
 int SpeicherabbildSchreiben(const unsigned char* bild, int laenge) {

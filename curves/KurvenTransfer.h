@@ -4,9 +4,9 @@
 
 // 1 when the user chose "zurück" after the unequal-length warning, else 0.
 int KurvenlaengenPruefen();
-// Writes the image of the curves in use; problems go to their own messages or the
-// error display. Always 0.
-[[nodiscard]] int KurvenSenden();
+// Writes the image of the curves in use. It has no code to return: curves that do not
+// fit show their own message, device errors go to the error display.
+void KurvenSenden();
 // "berechnen" and the wait until the box has finished, with a small window showing the
 // estimated and the elapsed time. Its codes are for the pop-up.
 [[nodiscard]] int VorabberechnungStarten();
