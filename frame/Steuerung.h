@@ -1,6 +1,7 @@
 // The program's frame: start-up and end, the main window and its child windows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Window handles, set once at start-up; 0 while a window is not loaded.
@@ -65,7 +66,6 @@ void ProgrammendeFallsAllesGespeichert();
 int AktivesChildpanel();
 
 // Callbacks of the main window.
-#include <cstdint>
 int Mainpanel_Callback(int panel, int control, int event, void* callbackData,
                        std::intptr_t eventData1, std::intptr_t eventData2);
 int Mainbuttons_Callback(int panel, int control, int event, void* callbackData,
