@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolTip>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
@@ -183,9 +184,32 @@ Shown ShownText(QWidget* w) {
     return {QStringList{e != nullptr ? e->text() : QString()}, w->toolTip()};
 }
 
+// The tool tip the user gets by resting the mouse on the middle of `w`, as Qt delivers
+// the hover: a move of the mouse onto the window, and the tool-tip event to the widget
+// under it once the mouse rests; empty when none shows.
+QString HoverToolTip(QWidget* w) {
+    QElapsedTimer t;
+    t.start();
+    auto waitFor = [&t](bool visible) {
+        while (QToolTip::isVisible() != visible && t.elapsed() < 3000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    };
+    // A tip goes a moment after it is hidden.
+    QToolTip::hideText();
+    waitFor(false);
+    QWindow* win = WindowOf(w);
+    QTest::mouseMove(win, QPoint(1, 1));
+    QTest::mouseMove(win, w->mapTo(w->window(), w->rect().center()));
+    waitFor(true);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    waitFor(false);
+    return text;
+}
+
 // "" when the field shows the text whole (each line within the room inside its frame,
-// as a line edit keeps it, and the lines holding the text), or cut with "…" and the
-// whole text in its tool tip; else what is wrong.
+// as a line edit keeps it, and the lines holding the text, no "…"); else what is wrong.
 std::string ReadWhole(QWidget* w, const std::string& text) {
     const Shown s = ShownText(w);
     QFontMetrics fm(w->font());
@@ -206,12 +230,27 @@ std::string ReadWhole(QWidget* w, const std::string& text) {
         s.toolTip.isEmpty()) {
         return "";
     }
-    if (!s.lines.isEmpty() && s.lines.back().endsWith(QChar(0x2026)) &&
-        s.toolTip.toStdString() == text) {
-        return "";
-    }
     return "shows \"" + s.lines.join('|').toStdString() + "\", tool tip \"" +
            s.toolTip.toStdString() + "\"";
+}
+
+// The error displays of the four device windows, and how the user gets to each.
+struct Fehleranzeige {
+    int button;  // of the main window
+    int panel, led, field, number;
+    const char* name;
+};
+std::vector<Fehleranzeige> Fehleranzeigen() {
+    return {
+        {MAINPANEL_COM, gCompanel, COMPNL_FEHLERLED, COMPNL_FEHLERSTRING, COMPNL_FEHLERNR,
+         "connection"},
+        {MAINPANEL_DIREKT, gDirektpanel, DIREKTPNL_FEHLERLED, DIREKTPNL_FEHLERSTRING,
+         DIREKTPNL_FEHLERNR, "direct"},
+        {MAINPANEL_KURVEN, gKurvenpanel, KURVENPNL_FEHLERLED, KURVENPNL_FEHLERSTRING,
+         KURVENPNL_FEHLERNR, "curve"},
+        {MAINPANEL_KENNLINIE, gKennlinienpanel, KENNLPNL_FEHLERLED, KENNLPNL_FEHLERSTRING,
+         KENNLPNL_FEHLERNR, "characteristic"},
+    };
 }
 
 // Every text of the error catalogue, as the program puts it into the error displays of
@@ -234,17 +273,8 @@ TEST_F(Desktop, EveryErrorTextReadsWholeInEveryErrorDisplay) {
         }
     }
     EXPECT_GE(texts.size(), 40u);
-    const struct {
-        int button, panel, field;
-        const char* name;
-    } windows[] = {
-        {MAINPANEL_COM, gCompanel, COMPNL_FEHLERSTRING, "connection"},
-        {MAINPANEL_DIREKT, gDirektpanel, DIREKTPNL_FEHLERSTRING, "direct"},
-        {MAINPANEL_KURVEN, gKurvenpanel, KURVENPNL_FEHLERSTRING, "curve"},
-        {MAINPANEL_KENNLINIE, gKennlinienpanel, KENNLPNL_FEHLERSTRING, "characteristic"},
-    };
     std::vector<std::string> unread;
-    for (const auto& w : windows) {
+    for (const Fehleranzeige& w : Fehleranzeigen()) {
         ClickOn(gMainpanel, w.button);
         Settle();
         ASSERT_EQ(AktivesChildpanel(), w.panel) << w.name;
@@ -264,6 +294,42 @@ TEST_F(Desktop, EveryErrorTextReadsWholeInEveryErrorDisplay) {
         list += "\n  " + u;
     }
     EXPECT_TRUE(unread.empty()) << "error texts not readable whole:" << list;
+}
+
+// A text that does not fit its field ends in "…" and shows whole where the mouse rests on
+// it, in every error display and comment preview: nothing lies over the field, and the
+// field takes the tool-tip event the widget under the mouse gets.
+TEST_F(Desktop, TheMouseRestingOnACutTextShowsItWhole) {
+    const std::string lang =
+        "Ein Text, der länger ist als jeder Text des Fehlerkatalogs und deshalb auch mit einer "
+        "Zeile mehr nicht in das Feld passt: er endet in der Anzeige mit Auslassungspunkten, und "
+        "die Maus zeigt ihn ganz.";
+    struct Feld {
+        int button, panel, field;
+        const char* name;
+    };
+    std::vector<Feld> felder = {
+        {MAINPANEL_KURVEN, gKurvenpanel, KURVENPNL_KOMMENTARVORSCHAU, "curve preview"},
+        {MAINPANEL_KENNLINIE, gKennlinienpanel, KENNLPNL_KOMMENTARVORSCHAU,
+         "characteristic preview"},
+    };
+    for (const Fehleranzeige& a : Fehleranzeigen()) {
+        felder.push_back({a.button, a.panel, a.field, a.name});
+    }
+    for (const Feld& f : felder) {
+        SCOPED_TRACE(f.name);
+        ClickOn(gMainpanel, f.button);
+        Settle();
+        ASSERT_EQ(ui::SetCtrlVal(f.panel, f.field, lang), 0);
+        Settle();
+        QWidget* w = Widget(f.panel, f.field);
+        const Shown s = ShownText(w);
+        ASSERT_FALSE(s.lines.isEmpty());
+        EXPECT_TRUE(s.lines.back().endsWith(QChar(0x2026))) << s.lines.back().toStdString();
+        EXPECT_EQ(HoverToolTip(w).toStdString(), lang);
+        ZeigeChildpanel(-1);
+        Settle();
+    }
 }
 
 // A menu item chosen with the mouse, as a user does.
