@@ -256,6 +256,8 @@ Reply Execute(Box& box, const std::string& body, Fault fault, Box::Clock::time_p
         a.line.clear();
     } else if (fault == Fault::kNoCr && !a.line.empty() && a.line.back() == kCr) {
         a.line.pop_back();
+    } else if (fault == Fault::kShort && a.line.size() >= 2 && a.line.back() == kCr) {
+        a.line.erase(a.line.size() - 2, 1);
     }
     return a;
 }

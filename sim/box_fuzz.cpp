@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sim::Fault::kAckByte,
         sim::Fault::kAckOnly,
         sim::Fault::kNoCr,
+        sim::Fault::kShort,
     };
     sim::Box box;
     box.state.computeTime = std::chrono::milliseconds(5);

@@ -133,6 +133,7 @@ constexpr FaultName kFaultNames[] = {
     {"wrong-echo-command", Fault::kWrongEchoCommand},
     {"ack-only", Fault::kAckOnly},
     {"no-cr", Fault::kNoCr},
+    {"short", Fault::kShort},
 };
 
 // COMMAND:FAULT[:count=N][:skip=K][:box=A]
@@ -311,6 +312,7 @@ std::string Usage() {
            "                        ack=XX     the byte XX (hex, 00..7F) instead of ACK\n"
            "                        ack-only   ACK without the answer line\n"
            "                        no-cr      the answer line without its CR\n"
+           "                        short      the answer line one character short, CR kept\n"
            "                        cut-off    the answer without its last 3 bytes\n"
            "                        wrong-echo the answer names another address\n"
            "                        wrong-echo-command  the answer echoes another command\n"

@@ -90,6 +90,8 @@ enum class Fault {
     kAckByte,           // sends FaultOrder::ackByte instead of ACK
     kAckOnly,           // ACK, then no answer line
     kNoCr,              // ACK, then the answer line without its CR
+    kShort,             // ACK, then the answer line one character short: the one before
+                        // its CR dropped, so it ends early but whole
 };
 
 // Which requests commit a fault. Each order counts the requests that match it on

@@ -349,6 +349,9 @@ TEST_F(SimTest, EachFaultSpoilsOneAnswerThenTheBoxAnswersAgain) {
              Case{sim::Fault::kAckOnly, "#1S1R\r", kAck},
              Case{sim::Fault::kNoCr, "#1S1R\r", kAck + "#1S1R$0A"},
              Case{sim::Fault::kNoCr, "#1V1W1.000\r", kAck},
+             Case{sim::Fault::kShort, "#1BDR400000002\r", kAck + "#1BDR400000002ABCD017\r"},
+             Case{sim::Fault::kShort, "#1S1R\r", kAck + "#1S1R$0\r"},
+             Case{sim::Fault::kShort, "#1V1W1.000\r", kAck},
          }) {
         SCOPED_TRACE(c.request + " fault " + std::to_string(static_cast<int>(c.fault)));
         line_->InjectFault(c.fault);
@@ -718,7 +721,7 @@ TEST(Options, EveryOptionReachesItsSetting) {
     // Every fault of the library has its name.
     for (const char* name :
          {"silence", "nak", "can", "wrong-ack", "cut-off", "wrong-echo", "wrong-sum", "lower-hex",
-          "late", "wrong-echo-command", "ack-only", "no-cr", "ack=15"}) {
+          "late", "wrong-echo-command", "ack-only", "no-cr", "short", "ack=15"}) {
         EXPECT_TRUE(sim::ParseOptions({"--fault", std::string("IDR:") + name}, &o, &error))
             << name << ": " << error;
         EXPECT_NE(sim::Usage().find(std::string(name).substr(0, 4)), std::string::npos) << name;

@@ -197,6 +197,25 @@ TEST_F(Austausch, PacedLineDeliversABlockInItsLineTime) {
     EXPECT_EQ(her, Line().CharactersSent());
 }
 
+// A box that ends a block's answer with its CR one character early: the code comes as
+// soon as the CR has, not after a read time-out spent waiting for a character the line
+// will not bring.
+TEST_F(Austausch, ABlockAnswerEndedEarlyByItsCrIsReportedWhenTheCrComes) {
+    Line().SetBaud(9600);
+    Line().ResetCounters();
+    Line().InjectFault(Fault::kShort);
+    std::vector<unsigned char> block(64);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(QELPWL4_SpeicherLesen(kPort, '1', 4, 0x100, 64, block.data()), -404106);
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(Line().CharactersSent(), 1u + 146u);  // the ACK and 2n + 18 characters
+    // The line time of the request, the ACK and the short answer: 162 characters of 10
+    // bits at 9600 Bd, 0.169 s. Half a read time-out on top is slack for a loaded
+    // machine; a port waiting for the 2n + 19th character would take a whole one more.
+    EXPECT_LT(took, Line().LineSeconds() + kFrist / 2) << "took " << took << " s";
+}
+
 // Every command at boxes that do not sit at '1', with a box at '1' beside them
 // holding other values: each answer must be checked against the address asked.
 TEST_F(Austausch, EveryCommandReachesTheBoxAtTheAddressAsked) {
@@ -401,6 +420,7 @@ TEST_F(Austausch, SpoiledAnswersGiveTheirCodesAndChangeNothing) {
         {Fault::kWrongEchoCommand, "modus", -404159},
         {Fault::kWrongEchoCommand, "speicher", -404107},
         {Fault::kWrongSum, "speicher", -406114},
+        {Fault::kShort, "speicher", -404106},
     };
     for (const Fall& f : faelle) {
         Line().InjectFault(f.fault);
