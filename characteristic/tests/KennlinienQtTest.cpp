@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "characteristic/KennlinienModell.h"
 #include "characteristic/KennlinienSpeicherabbild.h"
 #include "characteristic/Kennlinienmodul.h"
 #include "dmv7rsteuerung_kennlinie.h"
@@ -117,6 +118,24 @@ TEST_F(AnstiegszeitImQtFenster, GetippteZeitZeigtDenWertDesGespeichertenCodes) {
         EXPECT_EQ(Gezeigt().toStdString(), f.gezeigt);
         EXPECT_EQ(Geschrieben(), f.code);
     }
+}
+
+// A number that can be read two ways on a German desktop (a thousands point and a decimal
+// comma, or the other way round) is refused: the display shows the time it had, nothing
+// is taken into the curve and nothing goes to the box.
+TEST_F(AnstiegszeitImQtFenster, EineZweideutigeZahlWirdAbgewiesen) {
+    Tippen("10");
+    ASSERT_EQ(Gezeigt().toStdString(), "10.2375");
+    sgKennlGeaendert = 0;
+    box_->ClearRequests();
+    for (const char* zahl : {"1.000,5", "1,000.5", "1.000.000"}) {
+        SCOPED_TRACE(zahl);
+        Tippen(zahl);
+        EXPECT_EQ(Wert(), 10.2375);
+        EXPECT_EQ(Gezeigt().toStdString(), "10.2375");
+    }
+    EXPECT_EQ(sgKennlGeaendert, 0);
+    EXPECT_TRUE(box_->Requests().empty());
 }
 
 TEST_F(AnstiegszeitImQtFenster, TastenSchiebenAufDieZeitenDerBox) {

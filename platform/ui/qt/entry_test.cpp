@@ -55,7 +55,7 @@ const char* Name(Modal m) {
 
 struct Saved {
     int ganz = 0;
-    double komma = 0, anstieg = 0;
+    double komma = 0, anstieg = 0, dreh = 0;
     std::string einheit, text;
 };
 
@@ -73,6 +73,7 @@ void Save() {
     (void)GetCtrlVal(gWorld->eingaben, EINGABEN_GANZ, &s.ganz);
     (void)GetCtrlVal(gWorld->eingaben, EINGABEN_KOMMA, &s.komma);
     (void)GetCtrlVal(gWorld->eingaben, EINGABEN_ANSTIEG, &s.anstieg);
+    (void)GetCtrlVal(gWorld->eingaben, EINGABEN_DREH, &s.dreh);
     (void)GetCtrlVal(gWorld->eingaben, EINGABEN_EINHEIT, &s.einheit);
     (void)GetCtrlVal(gWorld->eingaben, EINGABEN_TEXT, &s.text);
     gWorld->saves.push_back(s);
@@ -218,6 +219,24 @@ const Entry kNumbers[] = {
     {EINGABEN_ANSTIEG, "200000", 104422.5, "104422.5000"},  // the slide's end
     {EINGABEN_ANSTIEG, "0", 0.1, "0.1000"},
     {EINGABEN_ANSTIEG, "1,2,3", 5, "5.0000", false},
+    {EINGABEN_DREH, "-2,5", -2.5, "-2.500"},  // a knob's field
+    {EINGABEN_DREH, "12", 10, "10.000"},
+};
+// One point or one comma is the decimal separator; with two or more, one of them would be
+// a thousands mark, and which one cannot be told: refused, in every kind of number field.
+const Entry kSeparators[] = {
+    {EINGABEN_GANZ, "1.000,5", 7, "7", false},
+    {EINGABEN_KOMMA, "1.000,5", 1, "1.000", false},
+    {EINGABEN_KOMMA, "1,000.5", 1, "1.000", false},
+    {EINGABEN_KOMMA, "1.000.000", 1, "1.000", false},
+    {EINGABEN_KOMMA, "1,000,000", 1, "1.000", false},
+    {EINGABEN_KOMMA, "2,5e2", 250, "250.000"},
+    {EINGABEN_ANSTIEG, "1.000,5", 5, "5.0000", false},
+    {EINGABEN_ANSTIEG, "1,000.5", 5, "5.0000", false},
+    {EINGABEN_ANSTIEG, "1.000", 1, "1.0000"},
+    {EINGABEN_ANSTIEG, "1,000", 1, "1.0000"},
+    {EINGABEN_DREH, "1.000,5", 2, "2.000", false},
+    {EINGABEN_DREH, "0,5.", 2, "2.000", false},
 };
 const Road kRoads[] = {Road::kTab,    Road::kBacktab, Road::kEnter,    Road::kOtherEntry,
                        Road::kButton, Road::kMenu,    Road::kCloseBox, Road::kOtherWindow};
@@ -376,6 +395,9 @@ class TypedEntries : public ::testing::Test {
             case EINGABEN_ANSTIEG:
                 EXPECT_DOUBLE_EQ(s.anstieg, entry.number);
                 break;
+            case EINGABEN_DREH:
+                EXPECT_DOUBLE_EQ(s.dreh, entry.number);
+                break;
         }
         EXPECT_EQ(Shown(entry.control).toStdString(), entry.text);
     }
@@ -418,6 +440,7 @@ TEST_F(TypedEntries, AfterAProgressPopup) {
 }
 TEST_F(TypedEntries, NumbersAsUsersTypeThem) {
     Table(Modal::kNone, kNumbers);
+    Table(Modal::kNone, kSeparators);
 }
 TEST_F(TypedEntries, NumbersAsUsersTypeThemAfterTheInfoWindow) {
     Table(Modal::kInfo, kNumbers);

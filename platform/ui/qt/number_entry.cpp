@@ -18,10 +18,17 @@ std::optional<double> ParseTypedNumber(const QString& text) {
     QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    for (QChar c : t)
+    int separators = 0;
+    for (QChar c : t) {
         if (!NumberCharacter(c) || c == ' ')
             return std::nullopt;
-    // German desktops type the decimal comma; the C locale knows no grouping here.
+        separators += c == '.' || c == ',';
+    }
+    // German desktops type the decimal comma. A second separator would make one of them a
+    // thousands mark ("1.000,5" or "1,000.5"), and which one the user meant cannot be
+    // told: such a number is refused, never read one way.
+    if (separators > 1)
+        return std::nullopt;
     t.replace(',', '.');
     bool ok = false;
     double v = QLocale::c().toDouble(t, &ok);

@@ -10,7 +10,8 @@
 namespace ui::qt {
 
 // A typed number: digits with an optional sign, one decimal point or comma and an
-// exponent; none when the text is no number (also "nan" and "inf").
+// exponent; none when the text is no number (also "nan" and "inf") or holds more than
+// one point or comma ("1.000,5": a thousands mark is no decimal separator).
 std::optional<double> ParseTypedNumber(const QString& text);
 
 class NumberEntry : public QDoubleSpinBox {
