@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include "app/Programm.h"
 #include "app/tests/ProgramFiles.h"
 #include "app/tests/WindowButtons.h"
+#include "characteristic/KennlinienAnsicht.h"
 #include "curves/KurvenAnsicht.h"
 #include "curves/KurvenModell.h"
 #include "curves/KurvenPanel.h"
@@ -588,11 +590,12 @@ TEST_F(Desktop, AUnitTypedAfterTheInfoWindowIsSaved) {
 
 // ---- Direct-help mode -----------------------------------------------------------------
 
-// What the help pop-up shows while it is up, then the click that ends it.
+// What the help pop-up shows while it is up, then the click that ends it (on an empty
+// spot of the connection window, or of the window given).
 class HelpWatch {
   public:
-    HelpWatch()
-        : closer_([this] {
+    explicit HelpWatch(const int* panel = &gCompanel, QPoint spot = {700, 120})
+        : closer_([this, panel, spot] {
               const auto& stack = ui::PopupStack();
               const ui::Panel* p = stack.empty() ? nullptr : ui::FindPanel(stack.back());
               if (p == nullptr || p->titleBarVisible) {
@@ -612,8 +615,7 @@ class HelpWatch {
               }
               seen_ = stack.back();
               sinceClick_.restart();
-              // A click on an empty spot of the connection window.
-              Click(ui::qt::PanelClient(gCompanel), {700, 120});
+              Click(ui::qt::PanelClient(*panel), spot);
           }) {}
     std::vector<std::string> texts;
 
@@ -678,6 +680,58 @@ std::string ControlOf(QWidget* w) {
     return w != nullptr
                ? "(" + w->objectName().toStdString() + " " + w->metaObject()->className() + ")"
                : "(none)";
+}
+
+// In help mode a click into "Anzahl Zyklen" or "Ruhezustand" shows the field's help and
+// puts the keyboard into the field, as Tab does: the digits typed next are its value
+// (both take committed values in help mode), not keys for "Dither aktiv", which had the
+// keyboard before.
+TEST_F(Desktop, InHelpModeAClickIntoANumberFieldGivesItTheKeyboard) {
+    ClickOn(gMainpanel, MAINPANEL_KURVEN);
+    Settle();
+    ASSERT_EQ(AktivesChildpanel(), gKurvenpanel);
+    for (int i = 0; i < 40 && ControlOf(QApplication::focusWidget()) != "KURVENPNL_DITHERAKTIV";
+         ++i) {
+        QTest::keyClick(MainWindow(), Qt::Key_Tab);
+        Settle();
+    }
+    ASSERT_EQ(ControlOf(QApplication::focusWidget()), "KURVENPNL_DITHERAKTIV");
+    HelpWatch help(&gKurvenpanel, {750, 438});
+    ChooseMenuItem(gKurvenpanel, "Hilfe", "Direkthilfe");
+    Settle();
+    ASSERT_EQ(gHilfeAktiv, 1);
+    const struct {
+        int control;
+        const char* name;
+        const char* typed;
+    } faelle[] = {
+        {KURVENPNL_ZYKLEN, "KURVENPNL_ZYKLEN", "12"},
+        {KURVENPNL_RUHEZUSTAND, "KURVENPNL_RUHEZUSTAND", "4,5"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        help.texts.clear();
+        ClickOn(gKurvenpanel, f.control);
+        Settle();
+        ASSERT_EQ(help.texts.size(), 1u);
+        EXPECT_NE(help.texts[0].find(f.control == KURVENPNL_ZYKLEN ? "wie oft" : "stehenbleibt"),
+                  std::string::npos)
+            << help.texts[0];
+        EXPECT_EQ(ControlOf(QApplication::focusWidget()), f.name);
+        QTest::keyClick(MainWindow(), Qt::Key_A, Qt::ControlModifier);
+        Type(MainWindow(), f.typed);
+        QTest::keyClick(MainWindow(), Qt::Key_Tab);
+        Settle();
+    }
+    EXPECT_EQ(sgZyklen[0], 12);
+    // 4.5 bar on output 1 (-50..450 bar over 0..4095): (4.5 + 50) / 500 x 4095 = 446.4.
+    EXPECT_EQ(sgRuhezustand[0], 446);
+    int dither = -1;
+    ASSERT_EQ(ui::GetCtrlVal(gKurvenpanel, KURVENPNL_DITHERAKTIV, &dither), 0);
+    EXPECT_EQ(dither, 0);
+    ChooseMenuItem(gKurvenpanel, "Hilfe", "Direkthilfe");
+    Settle();
+    EXPECT_EQ(gHilfeAktiv, 0);
 }
 
 // Shift+Tab out of "Anzahl Zyklen" runs through the curve window and its toolbar, never
@@ -828,6 +882,84 @@ TEST_F(Desktop, TheDeleteKeyCutsTheMarkOnlyOutsideAField) {
     Settle();
     EXPECT_LT(kurve.anzahl, 6);
     EXPECT_EQ(sgMarkierung.aktiv, 0);
+}
+
+// The rise-time slide of the characteristic window: Tab goes from "Analogausgang2" to
+// the slider and on into the display, where a keyboard user types a rise time; while the
+// display has the keyboard, the text-editing keys edit its number and choose no menu
+// item ("Alles Markieren" stays off the curve); Tab leaves it for the scroll bar and
+// Shift+Tab comes back into it.
+TEST_F(Desktop, TheRiseTimeDisplayIsATabStopThatKeepsItsEditingKeys) {
+    ClickOn(gMainpanel, MAINPANEL_KENNLINIE);
+    Settle();
+    ASSERT_EQ(AktivesChildpanel(), gKennlinienpanel);
+    QWidget* slide = Widget(gKennlinienpanel, KENNLPNL_ANSTIEGSZEIT);
+    auto* display = slide->findChild<QAbstractSpinBox*>();
+    auto* field = display != nullptr ? display->findChild<QLineEdit*>() : nullptr;
+    ASSERT_NE(field, nullptr);
+    auto focus = [] { return ControlOf(QApplication::focusWidget()); };
+    auto inDisplay = [display] {
+        QWidget* f = QApplication::focusWidget();
+        return f != nullptr && (f == display || display->isAncestorOf(f));
+    };
+    ClickOn(gKennlinienpanel, KENNLPNL_BEGRENZUNG);
+    Settle();
+    QTest::keyClick(MainWindow(), Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(focus(), "KENNLPNL_ANSTIEGSZEIT");
+    EXPECT_FALSE(inDisplay());  // the slider first
+    QTest::keyClick(MainWindow(), Qt::Key_Tab);
+    Settle();
+    ASSERT_TRUE(inDisplay());
+    Type(MainWindow(), "1000\n");
+    Settle();
+    double zeit = 0.0;
+    ASSERT_EQ(ui::GetCtrlVal(gKennlinienpanel, KENNLPNL_ANSTIEGSZEIT, &zeit), 0);
+    EXPECT_EQ(zeit, 819.0);  // the box's nearest rise time
+    EXPECT_EQ(field->text(), QString("819.0000"));
+    EXPECT_TRUE(inDisplay());
+
+    // Clicked into again: the keys edit the number, the menu's shortcuts stay out.
+    sgKennlMarkierung.aktiv = 0;
+    Click(display);
+    Settle();
+    ASSERT_TRUE(inDisplay());
+    QTest::keyClick(MainWindow(), Qt::Key_A, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(field->selectedText(), QString("819.0000"));
+    EXPECT_EQ(sgKennlMarkierung.aktiv, 0);
+    QTest::keyClick(MainWindow(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(MainWindow(), Qt::Key_End);
+    QTest::keyClick(MainWindow(), Qt::Key_Backspace);
+    QTest::keyClick(MainWindow(), Qt::Key_Home);
+    QTest::keyClick(MainWindow(), Qt::Key_Delete);
+    Settle();
+    EXPECT_EQ(field->text(), QString("19.000"));
+    QTest::keyClick(MainWindow(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(MainWindow(), Qt::Key_V, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(field->text(), QString("819.0000"));
+    QTest::keyClick(MainWindow(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(field->text(), QString("19.000"));
+    EXPECT_EQ(sgKennlMarkierung.aktiv, 0);
+    EXPECT_TRUE(inDisplay());
+
+    QTest::keyClick(MainWindow(), Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(focus(), "KENNLPNL_SCROLLBAR");
+    ASSERT_EQ(ui::GetCtrlVal(gKennlinienpanel, KENNLPNL_ANSTIEGSZEIT, &zeit), 0);
+    EXPECT_EQ(zeit, 409.5 / 21);  // 19 ms typed: the nearest rise time of the box
+    QTest::keyClick(MainWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Settle();
+    EXPECT_TRUE(inDisplay());
+    QTest::keyClick(MainWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(focus(), "KENNLPNL_ANSTIEGSZEIT");
+    EXPECT_FALSE(inDisplay());
+    QTest::keyClick(MainWindow(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(focus(), "KENNLPNL_BEGRENZUNG");
 }
 
 // ---- The first look -------------------------------------------------------------------

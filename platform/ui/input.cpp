@@ -48,9 +48,24 @@ static void MoveFocus(int panel, int control) {
 }
 
 // While the help cursor is shown (direct-help mode) a click only asks for help: the
-// control clicked does not take the focus.
+// control clicked does not take the focus, except a field the user types into: what is
+// typed next goes there (a window may take such values in help mode too), not to the
+// control that had the keyboard.
 static bool HelpCursorShown() {
     return S().cursorStyle == cursor::kHelp;
+}
+
+static bool TypedInto(const Control& c) {
+    switch (c.kind) {
+        case ControlKind::kNumeric:
+        case ControlKind::kString:
+        case ControlKind::kTextBox:
+        case ControlKind::kKnob:
+        case ControlKind::kSlide:
+            return c.mode != CtrlMode::kIndicator;
+        default:
+            return false;
+    }
 }
 
 // A mouse press takes the focus without focus events: some controls show their help
@@ -289,7 +304,7 @@ void detail::Dispatch(InputEvent& e) {
             Control* c = FindControl(e.panel, e.control);
             if (c->kind == ControlKind::kTimer)
                 return;
-            if (TakesFocus(*c) && !HelpCursorShown())
+            if (TakesFocus(*c) && (!HelpCursorShown() || TypedInto(*c)))
                 FocusSilently(e.panel, e.control);
             s.press = {e.panel, e.control, s.modalEpoch, false};
             (void)CallControl(e.panel, e.control, event::kLeftClick);

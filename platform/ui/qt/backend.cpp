@@ -177,6 +177,9 @@ void Post(InputEvent event) {
     // What the user typed into an entry reaches the model before the input that
     // leaves it, whatever Qt's focus did meanwhile.
     FinishPendingEdits(&event);
+    if (gBackend && event.kind == InputEvent::Kind::kKey)
+        if ((event.key & ~key::kShift) == key::kTab)
+            gBackend->NoteTab((event.key & key::kShift) != 0);
     PostInput(std::move(event));
     if (gBackend)
         gBackend->WakeUp();

@@ -80,15 +80,52 @@ ControlView::~ControlView() {
 QWidget* ControlView::FocusWidget() const {
     if (kind_ == K::kKnob)
         return entry_ ? entry_.data() : body_.data();
-    // A slide takes its keys on the slider; what is typed there goes on in its display.
-    if (kind_ == K::kSlide && body_)
+    // A slide takes its keys on the slider (what is typed there goes on in its display)
+    // or in its display, whichever the user went to last.
+    if (kind_ == K::kSlide && body_) {
+        if (displayStop_ && DisplayTakesFocus())
+            return entry_;
         if (auto* slider = body_->findChild<QSlider*>())
             return slider;
+    }
     if (kind_ == K::kRing && body_) {
         if (auto* combo = body_->findChild<QComboBox*>())
             return combo;
     }
     return body_;
+}
+
+bool ControlView::DisplayTakesFocus() const {
+    return kind_ == K::kSlide && entry_ && entry_->focusPolicy() != Qt::NoFocus &&
+           entry_->isEnabled();
+}
+
+bool ControlView::HasQtFocus() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && body_ && (focus == body_ || body_->isAncestorOf(focus));
+}
+
+void ControlView::EnterByTab(bool last) {
+    if (!HasQtFocus())
+        displayStop_ = last && DisplayTakesFocus();
+}
+
+bool ControlView::TabWithin(QObject* watched, bool backward) {
+    if (!DisplayTakesFocus())
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    const bool inDisplay = w && (w == entry_ || entry_->isAncestorOf(w));
+    auto* slider = body_->findChild<QSlider*>();
+    if (!slider || inDisplay != backward)
+        return false;
+    displayStop_ = !backward;
+    if (backward) {
+        slider->setFocus(Qt::BacktabFocusReason);
+    } else {
+        entry_->setFocus(Qt::TabFocusReason);
+        Entry()->selectAll();  // a number typed replaces the one shown, as in any field
+    }
+    return true;
 }
 
 NumberEntry* ControlView::Entry() const {
@@ -282,6 +319,9 @@ bool ControlView::eventFilter(QObject* watched, QEvent* ev) {
             }
             break;
         case QEvent::FocusIn: {
+            if (kind_ == K::kSlide && entry_)
+                displayStop_ =
+                    watched == entry_ || entry_->isAncestorOf(static_cast<QWidget*>(watched));
             // Only moves by an access key: focus given by window activation or by the
             // model itself (Tab goes through the model) is no input, and a mouse press
             // moves the model's focus itself, without focus events.

@@ -25,8 +25,15 @@ class ControlView : public QObject {
     // scale: how much larger than made the window is drawn (1 = as made).
     void Update(const Control& c, double scale = 1.0);
     QWidget* Body() const { return body_; }
-    // The widget that takes the keyboard focus for the control.
+    // The widget that takes the keyboard focus for the control: for a slide the part
+    // that had it last (the slider or its display, each a Tab stop of its own).
     QWidget* FocusWidget() const;
+    // The keyboard comes to the control by Tab (`last` false: its first stop) or by
+    // Shift+Tab (true: its last stop), unless Qt's focus is in the control already.
+    void EnterByTab(bool last);
+    // Tab (or Shift+Tab) from `watched` to the control's other stop, when it has one
+    // that way: true when the focus moved within the control.
+    bool TabWithin(QObject* watched, bool backward);
     // Hands what the user typed into an entry to the model (always: also when nothing
     // was typed, as Enter does). A number field with text that is no number shows its
     // value again instead.
@@ -54,6 +61,10 @@ class ControlView : public QObject {
     void MarkPending();
     void Unpend();
     NumberEntry* Entry() const;
+    // A slide's display takes the focus (not an indicator's, not dimmed).
+    bool DisplayTakesFocus() const;
+    // Qt's focus is on one of the control's widgets.
+    bool HasQtFocus() const;
     void ConnectEntry(NumberEntry* entry);
     void ShowNumber(const Control& c);
 
@@ -62,7 +73,8 @@ class ControlView : public QObject {
     bool inToolbar_, progressBar_;
     QPointer<QWidget> body_;
     QPointer<QLabel> label_;
-    QPointer<QWidget> entry_;  // number field of a knob or slide, ring arrows
+    QPointer<QWidget> entry_;   // number field of a knob or slide, ring arrows
+    bool displayStop_ = false;  // a slide's display, not its slider, had the focus last
     std::string lastLabel_;
     // What the model showed last: a value set from code replaces a pending entry, an
     // unchanged one (a control repainted for its label or dimming) does not.

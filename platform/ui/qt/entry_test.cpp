@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -489,6 +490,66 @@ TEST_F(TypedEntries, AClickThatEndsAfterItsWindowWentEndsNoEntry) {
     EXPECT_EQ(Shown(EINGABEN_KOMMA).toStdString(), "2.500");
 }
 
+// While a field has the keyboard, the text-editing keys edit it: a menu item of its
+// window with the same shortcut (the editors' "Alles Markieren", "Löschen", ...) is not
+// chosen. On a control that is no field the shortcut chooses the item.
+int gMenuChosen = 0;
+void CountMenu(int, int, void*, int) {
+    ++gMenuChosen;
+}
+
+TEST_F(TypedEntries, TheEditingKeysEditTheFieldAndChooseNoMenuItem) {
+    Open(Modal::kNone);
+    const int bar = GetPanelMenuBar(world_.eingaben);
+    const int menu = NewMenu(bar, "Bearbeiten", -1);
+    ASSERT_GT(menu, 0);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int code;
+    } keys[] = {
+        {Qt::Key_A, Qt::ControlModifier, 'A' | key::kCtrl},
+        {Qt::Key_C, Qt::ControlModifier, 'C' | key::kCtrl},
+        {Qt::Key_V, Qt::ControlModifier, 'V' | key::kCtrl},
+        {Qt::Key_X, Qt::ControlModifier, 'X' | key::kCtrl},
+        {Qt::Key_Z, Qt::ControlModifier, 'Z' | key::kCtrl},
+        {Qt::Key_Delete, {}, key::kDelete},
+        {Qt::Key_Backspace, {}, key::kBackspace},
+        {Qt::Key_Home, {}, key::kHome},
+        {Qt::Key_End, {}, key::kEnd},
+    };
+    for (const auto& k : keys)
+        ASSERT_GT(NewMenuItem(bar, menu, std::to_string(k.code), -1, k.code, CountMenu, nullptr),
+                  0);
+    Settle();
+    for (int control : {EINGABEN_GANZ, EINGABEN_KOMMA, EINGABEN_EINHEIT, EINGABEN_TEXT,
+                        EINGABEN_ANSTIEG, EINGABEN_DREH}) {
+        SCOPED_TRACE(control);
+        QWidget* field = Field(control);
+        Click(field);
+        Settle();
+        for (const auto& k : keys) {
+            gMenuChosen = 0;
+            QTest::keyClick(WindowOf(field), k.key, k.mods);
+            Settle();
+            EXPECT_EQ(gMenuChosen, 0) << "key " << k.code;
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == field || field->isAncestorOf(focus)) << "key " << k.code;
+        }
+        QTest::keyClick(WindowOf(field), Qt::Key_Tab);
+        Settle();
+    }
+    // The slider of the slide is no field: Ctrl+A is the menu's.
+    QWidget* slider = Widget(EINGABEN_ANSTIEG)->findChild<QSlider*>();
+    Click(slider, {slider->width() / 2, slider->height() - 4});
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), slider);
+    gMenuChosen = 0;
+    QTest::keyClick(WindowOf(slider), Qt::Key_A, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(gMenuChosen, 1);
+}
+
 // ---- A slide's keys and mouse ---------------------------------------------------------
 
 class Slide : public TypedEntries {
@@ -611,6 +672,61 @@ TEST_F(Slide, ANumberTypedOnTheSliderGoesIntoItsDisplay) {
     EXPECT_EQ(Value(), 6.9);
     EXPECT_EQ(Events(), (std::vector<int>{event::kValueChanged, event::kCommit,
                                           event::kValueChanged, event::kCommit}));
+}
+
+// The display is a Tab stop of its own after the slider, and keeps the keyboard where
+// the user clicked it; the focused display shows the field's focus frame.
+TEST_F(Slide, ItsDisplayIsATabStopOfItsOwn) {
+    QWidget* display = Field(EINGABEN_ANSTIEG);
+    auto inDisplay = [display] {
+        QWidget* f = QApplication::focusWidget();
+        return f == display || display->isAncestorOf(f);
+    };
+    // The frame's left edge, focused and not.
+    auto frame = [display] {
+        QImage img = display->grab().toImage();
+        std::vector<QRgb> edge;
+        for (int y = 2; y < img.height() - 2; ++y)
+            edge.push_back(img.pixel(0, y));
+        return edge;
+    };
+    const std::vector<QRgb> plain = frame();
+    Click(display);
+    Settle();
+    EXPECT_TRUE(inDisplay());
+    EXPECT_NE(frame(), plain);
+    QWindow* win = WindowOf(display);
+    Click(Field(EINGABEN_TEXT));
+    Settle();
+    const struct {
+        Qt::Key key;
+        int control;  // the control the focus is on after the key
+        bool display;
+    } steps[] = {
+        {Qt::Key_Tab, EINGABEN_ANSTIEG, false},     // the slider
+        {Qt::Key_Tab, EINGABEN_ANSTIEG, true},      // its display
+        {Qt::Key_Tab, EINGABEN_SPEICHERN, false},   // on
+        {Qt::Key_Backtab, EINGABEN_ANSTIEG, true},  // back into the display
+        {Qt::Key_Backtab, EINGABEN_ANSTIEG, false}, {Qt::Key_Backtab, EINGABEN_TEXT, false},
+    };
+    for (const auto& s : steps) {
+        QTest::keyClick(win, s.key, s.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        Settle();
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* body = Widget(s.control);
+        ASSERT_TRUE(focus == body || body->isAncestorOf(focus)) << s.control;
+        EXPECT_EQ(inDisplay(), s.display) << s.control;
+    }
+    // Tabbed into, the display holds its number selected: what is typed replaces it.
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(win, Qt::Key_Tab);
+        Settle();
+    }
+    Type(win, "3\n");
+    Settle();
+    EXPECT_EQ(Value(), 3.0);
+    EXPECT_TRUE(inDisplay());
+    EXPECT_NE(frame(), plain);
 }
 
 TEST_F(Slide, TheMouseDragsClicksBesideTheHandleAndTurnsTheWheel) {

@@ -66,6 +66,7 @@ struct Row {
     const char* control;
     QPoint at;  // in the control's widget; negative: from the right / bottom edge
     const char* what;
+    bool typedInto = false;  // a field the user types into: it takes the keyboard
 };
 
 const Row kRows[] = {
@@ -73,19 +74,19 @@ const Row kRows[] = {
     {"BEREICH", {-8, 0}, "ring: its right arrow"},
     {"ADRESSE", {0, 0}, "ring"},
     {"MODUS", {0, 0}, "menu ring"},
-    {"ZYKLEN", {-6, 5}, "numeric: its up arrow"},
-    {"ZYKLEN", {10, 0}, "numeric: its field"},
-    {"SPANNUNG", {0, 0}, "numeric"},
-    {"EINHEIT", {0, 0}, "string"},
+    {"ZYKLEN", {-6, 5}, "numeric: its up arrow", true},
+    {"ZYKLEN", {10, 0}, "numeric: its field", true},
+    {"SPANNUNG", {0, 0}, "numeric", true},
+    {"EINHEIT", {0, 0}, "string", true},
     {"ABFRAGEN", {0, 0}, "toggle button"},
     {"PLOT1", {8, 0}, "check box"},
     {"SPEICHERN", {0, 0}, "switch"},
     {"GRAPH", {0, 0}, "graph"},
-    {"KOMMENTAR", {0, 0}, "text box"},
-    {"AUSGANG", {0, 40}, "knob: its dial"},
-    {"AUSGANG", {0, -10}, "knob: its field"},
-    {"ANSTIEG", {10, 20}, "slide"},
-    {"ANSTIEG", {0, -8}, "slide: its display"},
+    {"KOMMENTAR", {0, 0}, "text box", true},
+    {"AUSGANG", {0, 40}, "knob: its dial", true},
+    {"AUSGANG", {0, -10}, "knob: its field", true},
+    {"ANSTIEG", {10, 20}, "slide", true},
+    {"ANSTIEG", {0, -8}, "slide: its display", true},
     {"START", {0, 0}, "command button"},
     {"BILD", {0, 0}, "picture button"},
     {"PORT", {0, 0}, "picture ring (a port picture)"},
@@ -158,6 +159,9 @@ class HelpMode : public ::testing::Test {
     }
 };
 
+// In help mode a click shows the control's help and changes nothing; a field the user
+// types into takes the keyboard, so what is typed next goes there and not to the control
+// that had it.
 TEST_F(HelpMode, AClickOnAnyControlShowsItsHelpTextAndChangesNothing) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
@@ -195,8 +199,16 @@ TEST_F(HelpMode, AClickOnAnyControlShowsItsHelpTextAndChangesNothing) {
         State after = Now(control);
         EXPECT_EQ(after.value, before.value);
         EXPECT_EQ(after.index, before.index);
-        EXPECT_EQ(after.modelFocus, before.modelFocus) << "the model's focus moved";
-        EXPECT_EQ(after.qtFocus, before.qtFocus) << "the field took the focus";
+        if (row.typedInto) {
+            EXPECT_EQ(after.modelFocus, control) << "the field did not take the keyboard";
+            QWidget* body = qt::ControlWidget(gPanel, control);
+            EXPECT_TRUE(after.qtFocus &&
+                        (after.qtFocus == body || body->isAncestorOf(after.qtFocus)))
+                << "Qt's focus is not in the field";
+        } else {
+            EXPECT_EQ(after.modelFocus, before.modelFocus) << "the model's focus moved";
+            EXPECT_EQ(after.qtFocus, before.qtFocus) << "the control took the focus";
+        }
         EXPECT_EQ(after.popup, nullptr) << "a list or menu opened";
         EXPECT_EQ(after.cursorX, before.cursorX);
         EXPECT_FALSE(Acted(control));

@@ -122,8 +122,13 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* ev) {
                         }
                 }
             if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) && !ke->isAutoRepeat()) {
-                // The focus order is the model's (tab order = control ids).
+                // The focus order is the model's (tab order = control ids); a slide's
+                // slider and display are two stops of one control.
                 int panel = PanelOf(watched);
+                const bool backward =
+                    ke->key() == Qt::Key_Backtab || (ke->modifiers() & Qt::ShiftModifier);
+                if (ControlView* view = ViewOf(watched); view && view->TabWithin(watched, backward))
+                    return true;
                 if (panel && !dynamic_cast<GraphView*>(watched)) {
                     InputEvent e;
                     e.kind = InputEvent::Kind::kKey;
@@ -209,6 +214,15 @@ int QtBackend::PanelOf(QObject* o) const {
             if (v->client == w || v->frame == w)
                 return h;
     return 0;
+}
+
+ControlView* QtBackend::ViewOf(QObject* o) const {
+    auto [panel, control] = ControlOf(o);
+    auto it = views_.find(panel);
+    if (!control || it == views_.end())
+        return nullptr;
+    auto c = it->second->controls.find(control);
+    return c == it->second->controls.end() ? nullptr : c->second.get();
 }
 
 std::pair<int, int> QtBackend::ControlOf(QObject* o) const {

@@ -73,6 +73,7 @@ struct PanelView {
     std::string menuSignature, toolbarSignature;
     std::map<int, QAction*> actions;
     std::map<int, std::unique_ptr<ControlView>> controls;
+    int focusApplied = 0;  // the model's focus control when the window last took it
     int toolbarHandle = 0;
     // A main window the user makes larger draws its contents (and the child windows in
     // it) larger by `scale`, from the size it was first shown at.
@@ -109,6 +110,9 @@ class QtBackend : public Backend, public QObject {
     void SetMouseCursor(int style) override;
     void ShowWaitCursor(bool on) override;
     void ApplyCursor();
+    // A Tab (backward: Shift+Tab) goes to the model: the control it moves the focus to
+    // takes it at its first stop (backward: its last).
+    void NoteTab(bool backward) { tabBackward_ = backward; }
 
     // ---- sync.cpp: the model's marks brought to the widgets ------------------------
     void Sync();
@@ -139,6 +143,7 @@ class QtBackend : public Backend, public QObject {
     int PanelOf(QObject* o) const;
     // The control a widget (or a control's shortcut) belongs to; {0, 0} = none.
     std::pair<int, int> ControlOf(QObject* o) const;
+    ControlView* ViewOf(QObject* o) const;
     // True for a control's widget that cannot take the keyboard where the user sees it.
     bool OutOfSight(QObject* o) const;
     // Input to a window outside the innermost frameless pop-up (Qt's modality keeps
@@ -204,6 +209,7 @@ class QtBackend : public Backend, public QObject {
     std::pair<int, int> helpPress_{0, 0};  // the control a click in help mode began on
     int cursorStyle_ = cursor::kNormal;
     bool waitCursor_ = false;
+    bool tabBackward_ = false;  // the last Tab posted was Shift+Tab
 };
 
 }  // namespace ui::qt

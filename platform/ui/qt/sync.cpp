@@ -217,6 +217,12 @@ void QtBackend::ApplyFocus(PanelView& v, const Panel& p) {
     auto it = v.controls.find(p.focus);
     if (it == v.controls.end())
         return;
+    // A control the focus moved to by Shift+Tab takes it at its last stop.
+    if (v.focusApplied != p.focus) {
+        it->second->EnterByTab(tabBackward_);
+        tabBackward_ = false;
+        v.focusApplied = p.focus;
+    }
     QWidget* w = it->second->FocusWidget();
     // Also in a window that is not active: the keys go where the model's focus is
     // once it is.
