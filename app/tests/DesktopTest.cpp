@@ -833,6 +833,52 @@ TEST_F(Desktop, TheCoveredHelpButtonOfTheMainWindowTakesNoKey) {
     }
 }
 
+// The main window changes while the curve window covers it (its title, the control with
+// its keyboard, its size): the keys stay in the curve window, and Space never presses the
+// covered "?".
+TEST_F(Desktop, TheCoveredMainWindowChangingKeepsTheKeysInTheChildWindow) {
+    for (int i = 0; i < 12 && ControlOf(QApplication::focusWidget()) != "MAINPANEL_DIREKTHILFE";
+         ++i) {
+        QTest::keyClick(MainWindow(), Qt::Key_Tab);
+        Settle();
+    }
+    ASSERT_EQ(ControlOf(QApplication::focusWidget()), "MAINPANEL_DIREKTHILFE");
+    ZeigeChildpanel(gKurvenpanel);
+    Settle();
+    QWidget* curves = ui::qt::PanelWidget(gKurvenpanel);
+    Closer away([] {
+        if (!ui::PopupStack().empty()) {
+            Click(ui::qt::PanelClient(gKurvenpanel), {700, 20});
+        }
+    });
+    int height = 0, width = 0;
+    ASSERT_EQ(ui::GetPanelAttribute(gMainpanel, ui::attr::kHeight, &height), 0);
+    ASSERT_EQ(ui::GetPanelAttribute(gMainpanel, ui::attr::kWidth, &width), 0);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"title", [] { (void)ui::SetPanelAttribute(gMainpanel, ui::attr::kTitle, "DMV7R"); }},
+        {"active control",
+         [] {
+             (void)ui::SetPanelAttribute(gMainpanel, ui::attr::kActiveControl,
+                                         MAINPANEL_DIREKTHILFE);
+         }},
+        {"size", [height, width] { (void)ui::SetPanelSize(gMainpanel, height + 40, width + 40); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        Settle();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus != nullptr && curves->isAncestorOf(focus))
+            << "the focus went to " << ControlOf(focus);
+        QTest::keyClick(MainWindow(), Qt::Key_Space);
+        Settle();
+        EXPECT_EQ(gHilfeAktiv, 0);
+        int pressed = -1;
+        ASSERT_EQ(ui::GetCtrlVal(gMainpanel, MAINPANEL_DIREKTHILFE, &pressed), 0);
+        EXPECT_EQ(pressed, 0);
+    }
+}
+
 // ---- The curve window's Delete key --------------------------------------------------------
 
 // "Löschen" (Delete) cuts the mark out of the curve when the focus is on the graph or a
