@@ -682,6 +682,16 @@ std::string ControlOf(QWidget* w) {
                : "(none)";
 }
 
+// Tab, as a keyboard user does, until the control named has the focus; false when it
+// never comes.
+bool TabTo(const std::string& control) {
+    for (int i = 0; i < 60 && ControlOf(QApplication::focusWidget()) != control; ++i) {
+        QTest::keyClick(WindowOf(ui::qt::PanelWidget(gMainpanel)), Qt::Key_Tab);
+        Settle();
+    }
+    return ControlOf(QApplication::focusWidget()) == control;
+}
+
 // In help mode a click into "Anzahl Zyklen" or "Ruhezustand" shows the field's help and
 // puts the keyboard into the field, as Tab does: the digits typed next are its value
 // (both take committed values in help mode), not keys for "Dither aktiv", which had the
@@ -690,12 +700,7 @@ TEST_F(Desktop, InHelpModeAClickIntoANumberFieldGivesItTheKeyboard) {
     ClickOn(gMainpanel, MAINPANEL_KURVEN);
     Settle();
     ASSERT_EQ(AktivesChildpanel(), gKurvenpanel);
-    for (int i = 0; i < 40 && ControlOf(QApplication::focusWidget()) != "KURVENPNL_DITHERAKTIV";
-         ++i) {
-        QTest::keyClick(MainWindow(), Qt::Key_Tab);
-        Settle();
-    }
-    ASSERT_EQ(ControlOf(QApplication::focusWidget()), "KURVENPNL_DITHERAKTIV");
+    ASSERT_TRUE(TabTo("KURVENPNL_DITHERAKTIV"));
     HelpWatch help(&gKurvenpanel, {750, 438});
     ChooseMenuItem(gKurvenpanel, "Hilfe", "Direkthilfe");
     Settle();
@@ -806,12 +811,7 @@ TEST_F(Desktop, TabWalksEachChildWindowAndStaysInIt) {
 // window's menu): Space does not switch help mode on through it, and Tab goes into the
 // curve window.
 TEST_F(Desktop, TheCoveredHelpButtonOfTheMainWindowTakesNoKey) {
-    for (int i = 0; i < 12 && ControlOf(QApplication::focusWidget()) != "MAINPANEL_DIREKTHILFE";
-         ++i) {
-        QTest::keyClick(MainWindow(), Qt::Key_Tab);
-        Settle();
-    }
-    ASSERT_EQ(ControlOf(QApplication::focusWidget()), "MAINPANEL_DIREKTHILFE");
+    ASSERT_TRUE(TabTo("MAINPANEL_DIREKTHILFE"));
     ZeigeChildpanel(gKurvenpanel);
     Settle();
     // Should help mode come on, its pop-up goes with a click beside it.
@@ -837,12 +837,7 @@ TEST_F(Desktop, TheCoveredHelpButtonOfTheMainWindowTakesNoKey) {
 // its keyboard, its size): the keys stay in the curve window, and Space never presses the
 // covered "?".
 TEST_F(Desktop, TheCoveredMainWindowChangingKeepsTheKeysInTheChildWindow) {
-    for (int i = 0; i < 12 && ControlOf(QApplication::focusWidget()) != "MAINPANEL_DIREKTHILFE";
-         ++i) {
-        QTest::keyClick(MainWindow(), Qt::Key_Tab);
-        Settle();
-    }
-    ASSERT_EQ(ControlOf(QApplication::focusWidget()), "MAINPANEL_DIREKTHILFE");
+    ASSERT_TRUE(TabTo("MAINPANEL_DIREKTHILFE"));
     ZeigeChildpanel(gKurvenpanel);
     Settle();
     QWidget* curves = ui::qt::PanelWidget(gKurvenpanel);
