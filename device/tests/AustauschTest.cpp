@@ -27,11 +27,15 @@ namespace {
 
 constexpr int kPort = 1;
 constexpr double kFrist = 2.0;
+constexpr double kKurzeFrist = 0.2;
+// For an answer that stops: its acknowledgement comes before the silence and must beat
+// the time-out too, so it gets the connection window's own.
+constexpr double kAbbruchFrist = 0.5;
 
 // A fresh current directory with the stand-in linked as ports/com1, opened as
 // the connection window opens it. Good exchanges never wait for the read
-// time-out, so it is long enough for a loaded machine; tests that wait for
-// silence shorten it, since nothing here depends on its length.
+// time-out, so it is long enough for a loaded machine; a command that waits for
+// silence runs with a short one (OhneAntwort).
 class Austausch : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,7 +48,16 @@ class Austausch : public ::testing::Test {
         ASSERT_EQ(QELPWL4_Timeout(kPort, kFrist), 0);
     }
 
-    static void KurzeFrist() { ASSERT_EQ(QELPWL4_Timeout(kPort, 0.2), 0); }
+    // A command that meets silence (no acknowledgement, or an answer that stops) waits a
+    // whole read time-out, so it gets a short one. Commands the box answers keep the long
+    // one: the stand-in answers from its own thread, which a loaded machine can hold up
+    // past a short time-out, and its answer would then pass for silence.
+    static int OhneAntwort(const std::function<int()>& befehl, double frist = kKurzeFrist) {
+        EXPECT_EQ(QELPWL4_Timeout(kPort, frist), 0);
+        const int code = befehl();
+        EXPECT_EQ(QELPWL4_Timeout(kPort, kFrist), 0);
+        return code;
+    }
 
     void TearDown() override {
         (void)QELPWL4_Close(kPort);
@@ -364,7 +377,6 @@ std::vector<Befehl> AlleBefehle() {
 }
 
 TEST_F(Austausch, EveryAcknowledgementOutcomeOfEveryCommand) {
-    KurzeFrist();
     // NAK, CAN, silence, another byte: the codes of each command's table.
     const std::array<int, 4> erwartet[] = {
         {-402010, -405011, -403012, -404013}, {-402039, -405040, -403041, -404042},
@@ -378,7 +390,9 @@ TEST_F(Austausch, EveryAcknowledgementOutcomeOfEveryCommand) {
     for (std::size_t b = 0; b < befehle.size(); ++b) {
         for (std::size_t f = 0; f < 4; ++f) {
             Line().InjectFault(faults[f]);
-            EXPECT_EQ(befehle[b].ausfuehren(), erwartet[b][f]) << befehle[b].name << " " << f;
+            const std::function<int()>& befehl = befehle[b].ausfuehren;
+            const int code = faults[f] == Fault::kSilence ? OhneAntwort(befehl) : befehl();
+            EXPECT_EQ(code, erwartet[b][f]) << befehle[b].name << " " << f;
         }
         EXPECT_EQ(befehle[b].ausfuehren(), 0) << befehle[b].name;
     }
@@ -386,12 +400,11 @@ TEST_F(Austausch, EveryAcknowledgementOutcomeOfEveryCommand) {
     EXPECT_EQ(QELTZN6_BaudrateSchreiben(kPort, 1, 19200), -402021);
     EXPECT_EQ(QELTZN6_AdresseSchreiben(kPort, 1, 2), -402030);
     Line().RemoveAllBoxes();
-    EXPECT_EQ(QELTZN6_BaudrateSchreiben(kPort, 1, 19200), -403023);
-    EXPECT_EQ(QELTZN6_AdresseSchreiben(kPort, 1, 2), -403032);
+    EXPECT_EQ(OhneAntwort([] { return QELTZN6_BaudrateSchreiben(kPort, 1, 19200); }), -403023);
+    EXPECT_EQ(OhneAntwort([] { return QELTZN6_AdresseSchreiben(kPort, 1, 2); }), -403032);
 }
 
 TEST_F(Austausch, SpoiledAnswersGiveTheirCodesAndChangeNothing) {
-    KurzeFrist();
     char id[32] = "unchanged";
     double wert = -1;
     int zahl = -1;
@@ -425,19 +438,21 @@ TEST_F(Austausch, SpoiledAnswersGiveTheirCodesAndChangeNothing) {
     for (const Fall& f : faelle) {
         Line().InjectFault(f.fault);
         const std::string b = f.befehl;
-        int code = 1;
-        if (b == "id")
-            code = QELPWL4_IDLesen(kPort, '1', id);
-        if (b == "eingang")
-            code = QELPWL4_EingangLesen(kPort, '1', "e1", &wert);
-        if (b == "status1")
-            code = QELPWL4_StatusLesen(kPort, '1', 1, &zahl);
-        if (b == "status2")
-            code = QELPWL4_StatusLesen(kPort, '1', 2, &zahl);
-        if (b == "modus")
-            code = QELPWL4_ModusLesen(kPort, '1', &zahl);
-        if (b == "speicher")
-            code = QELPWL4_SpeicherLesen(kPort, '1', 4, 0, 8, block.data());
+        const std::function<int()> befehl = [&] {
+            if (b == "id")
+                return QELPWL4_IDLesen(kPort, '1', id);
+            if (b == "eingang")
+                return QELPWL4_EingangLesen(kPort, '1', "e1", &wert);
+            if (b == "status1")
+                return QELPWL4_StatusLesen(kPort, '1', 1, &zahl);
+            if (b == "status2")
+                return QELPWL4_StatusLesen(kPort, '1', 2, &zahl);
+            if (b == "modus")
+                return QELPWL4_ModusLesen(kPort, '1', &zahl);
+            return QELPWL4_SpeicherLesen(kPort, '1', 4, 0, 8, block.data());
+        };
+        // A cut-off answer stops: its missing bytes are silence.
+        const int code = f.fault == Fault::kCutOff ? OhneAntwort(befehl, kAbbruchFrist) : befehl();
         EXPECT_EQ(code, f.code) << f.befehl << " " << static_cast<int>(f.fault);
     }
     EXPECT_STREQ(id, "unchanged");
@@ -495,12 +510,12 @@ TEST_F(Austausch, StaleAndLateBytesAreFlushedByTheNextCommand) {
     // The box answers after the read time-out; the next command must not take
     // that answer for its own. The box holds it until the command has given up and
     // the line's quiet time after it has passed, however slow the machine.
-    KurzeFrist();
     Line().SetLateDelay(std::chrono::hours(1));
     Line().InjectFault(Fault::kLateBytes);
     int zahl = -1;
-    EXPECT_EQ(QELPWL4_ModusLesen(kPort, '1', &zahl), -403156);
-    std::this_thread::sleep_for(400ms);  // twice the read time-out: no wait left for it
+    EXPECT_EQ(OhneAntwort([&] { return QELPWL4_ModusLesen(kPort, '1', &zahl); }), -403156);
+    // Twice the read time-out: no wait left for it.
+    std::this_thread::sleep_for(std::chrono::duration<double>(2 * kKurzeFrist));
     const std::uint64_t gesendet = Line().CharactersSent();
     Line().SendLateNow();
     EXPECT_GT(Line().CharactersSent(), gesendet);  // the late ACK and answer wait in our queue
@@ -652,7 +667,6 @@ TEST_F(Austausch, TheWaitAfterAFailureFallsOnlyWhereALateAnswerCouldMislead) {
 }
 
 TEST_F(Austausch, OtherBoxesAndAbsentAddresses) {
-    KurzeFrist();
     sim::BoxState fremd;
     fremd.address = 'c';
     fremd.id = "TZN-6";
@@ -660,7 +674,7 @@ TEST_F(Austausch, OtherBoxesAndAbsentAddresses) {
     char id[32];
     ASSERT_EQ(QELPWL4_IDLesen(kPort, 'c', id), 0);
     EXPECT_STREQ(id, "TZN-6");
-    EXPECT_EQ(QELPWL4_IDLesen(kPort, '5', id), -403012);
+    EXPECT_EQ(OhneAntwort([&] { return QELPWL4_IDLesen(kPort, '5', id); }), -403012);
     EXPECT_STREQ(id, "TZN-6");
 }
 
